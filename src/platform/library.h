@@ -1,0 +1,29 @@
+// A shared library loaded at run time (LoadLibraryW/GetProcAddress on
+// Windows, dlopen/dlsym elsewhere). Owns the handle; unloads on destruction.
+#pragma once
+
+#include <string>
+
+namespace tivrel::platform {
+
+class DynamicLibrary {
+public:
+    DynamicLibrary() = default;
+    ~DynamicLibrary();
+    DynamicLibrary(DynamicLibrary&& other) noexcept;
+    DynamicLibrary& operator=(DynamicLibrary&& other) noexcept;
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+
+    // Loads the library at `path`; false (and not loaded) on failure.
+    bool Open(const std::u16string& path);
+    void Close();
+    bool IsOpen() const { return handle_ != nullptr; }
+    // Address of an exported symbol, or nullptr.
+    void* Symbol(const char* name) const;
+
+private:
+    void* handle_ = nullptr;
+};
+
+}  // namespace tivrel::platform
