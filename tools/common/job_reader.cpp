@@ -1,0 +1,168 @@
+#include "tools/common/job_reader.h"
+
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace tivrel::tools {
+namespace {
+
+std::string UnescapeTsvField(std::string_view aField) {
+    std::string out;
+    out.reserve(aField.size());
+    for (std::size_t i = 0; i < aField.size(); ++i) {
+        const char c = aField[i];
+        if (c != '\\' || i + 1 == aField.size()) {
+            out += c;
+            continue;
+        }
+        switch (aField[++i]) {
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case '\\': out += '\\'; break;
+        default:  // unknown escape: keep both characters
+            out += '\\';
+            out += aField[i];
+        }
+    }
+    return out;
+}
+
+std::string_view StripUtf8Bom(std::string_view aText) {
+    if (aText.substr(0, 3) == "\xEF\xBB\xBF") aText.remove_prefix(3);
+    return aText;
+}
+
+// The contents of one C-style quoted PO string ("..."), unescaped.
+std::string UnquotePo(std::string_view aLine) {
+    const std::size_t open = aLine.find('"');
+    const std::size_t close = aLine.rfind('"');
+    if (open == std::string_view::npos || close <= open) return {};
+    std::string_view body = aLine.substr(open + 1, close - open - 1);
+    std::string out;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\\' || i + 1 == body.size()) {
+            out += body[i];
+            continue;
+        }
+        switch (const char e = body[++i]) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'a': out += '\a'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'v': out += '\v'; break;
+        default: out += e;  // \" \\ and anything else stand for themselves
+        }
+    }
+    return out;
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+struct PoEntry {
+    std::string msgid, msgidPlural;
+    std::vector<std::string> msgstr;
+    bool any = false;
+};
+
+}  // namespace
+
+std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8) {
+    std::vector<JobSegment> job;
+    std::string_view text = StripUtf8Bom(aUtf8);
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++number;
+        const std::size_t tab = line.find('\t');
+        JobSegment segment;
+        segment.number = number;
+        if (tab == std::string_view::npos) {
+            segment.target = platform::FromUtf8(UnescapeTsvField(line));
+        } else {
+            segment.source = platform::FromUtf8(UnescapeTsvField(line.substr(0, tab)));
+            segment.target = platform::FromUtf8(UnescapeTsvField(line.substr(tab + 1)));
+        }
+        job.push_back(std::move(segment));
+    }
+    return job;
+}
+
+std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
+    std::vector<JobSegment> job;
+    PoEntry entry;
+    std::string* current = nullptr;
+    auto flush = [&] {
+        if (entry.any && !entry.msgid.empty()) {
+            for (std::size_t i = 0; i < entry.msgstr.size(); ++i) {
+                JobSegment segment;
+                segment.number = static_cast<int>(job.size()) + 1;
+                segment.source = platform::FromUtf8(i == 0 || entry.msgidPlural.empty()
+                                                        ? entry.msgid
+                                                        : entry.msgidPlural);
+                segment.target = platform::FromUtf8(entry.msgstr[i]);
+                job.push_back(std::move(segment));
+            }
+        }
+        entry = PoEntry{};
+        current = nullptr;
+    };
+    std::string_view text = StripUtf8Bom(aUtf8);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = TrimLeft(line);
+        if (line.empty() || line.front() == '#') {
+            if (line.substr(0, 2) == "#~") current = nullptr;  // obsolete entry
+            continue;
+        }
+        if (line.front() == '"') {
+            if (current) *current += UnquotePo(line);
+            continue;
+        }
+        if (line.substr(0, 7) == "msgctxt") {
+            flush();
+            current = nullptr;  // context is not part of either text
+            entry.any = true;
+        } else if (line.substr(0, 12) == "msgid_plural") {
+            entry.msgidPlural = UnquotePo(line);
+            current = &entry.msgidPlural;
+        } else if (line.substr(0, 5) == "msgid") {
+            if (!entry.msgstr.empty()) flush();
+            entry.any = true;
+            entry.msgid = UnquotePo(line);
+            current = &entry.msgid;
+        } else if (line.substr(0, 6) == "msgstr") {
+            entry.msgstr.push_back(UnquotePo(line));
+            current = &entry.msgstr.back();
+        }
+    }
+    flush();
+    return job;
+}
+
+std::optional<std::vector<JobSegment>> ReadJobFile(const std::u16string& aPath,
+                                                   std::string& aError) {
+    const std::optional<std::string> bytes = platform::ReadFileBytes(aPath);
+    if (!bytes) {
+        aError = "cannot read " + platform::ToUtf8(aPath);
+        return std::nullopt;
+    }
+    const std::size_t dot = aPath.rfind(u'.');
+    const std::u16string ext =
+        dot == std::u16string::npos ? std::u16string() : platform::LowerInvariant(aPath.substr(dot));
+    if (ext == u".po" || ext == u".pot") return ParsePoJob(*bytes);
+    return ParseTsvJob(*bytes);
+}
+
+}  // namespace tivrel::tools

@@ -1,0 +1,29 @@
+// Bilingual jobs for the command-line tools and the test host: a TSV file
+// (source<TAB>target per line, backslash escapes \t \n \r \\) or a gettext PO
+// file (msgid as source, msgstr as target). Files are UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tivrel::tools {
+
+struct JobSegment {
+    int number = 0;  // 1-based; in a TSV file, the line number
+    std::u16string source;
+    std::u16string target;
+};
+
+std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8);
+// Skips the header entry (empty msgid) and obsolete (#~) entries; every
+// plural form becomes a segment of its own.
+std::vector<JobSegment> ParsePoJob(std::string_view aUtf8);
+
+// Chooses the format by the file name (".po"/".pot" is PO, anything else TSV).
+// Nothing, with aError set, when the file cannot be read.
+std::optional<std::vector<JobSegment>> ReadJobFile(const std::u16string& aPath,
+                                                   std::string& aError);
+
+}  // namespace tivrel::tools
