@@ -1,0 +1,142 @@
+// The progress window on screen, driven by messages as a user would.
+#include "run/progress/win32/progress_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include "run/progress/progress_global.h"
+#include "run/progress/win32/ui.h"
+#include "window_shot_win32.h"
+
+namespace tivrel {
+namespace {
+
+std::u16string TextOf(HWND aWindow) { return ui::WindowText(aWindow); }
+
+struct Clock {
+    std::uint32_t now = 0;
+    TTickSource Source() {
+        return [this] { return now; };
+    }
+};
+
+TEST(ProgressDialog, FormHasItsCaptionSizeAndControls) {
+    Clock clock;
+    TProgressDialog dialog(clock.Source());
+    HWND form = dialog.Handle();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(TextOf(form), u"Qelmar Tivrel Spell Checker");
+    RECT client;
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, 250);
+    EXPECT_EQ(client.bottom, 149);
+    const LONG style = GetWindowLongW(form, GWL_STYLE);
+    EXPECT_FALSE(style & WS_SYSMENU) << "no title-bar buttons";
+    EXPECT_FALSE(style & WS_THICKFRAME) << "fixed size";
+    EXPECT_FALSE(IsWindowVisible(form)) << "created hidden";
+
+    struct EditCase {
+        HWND edit;
+        int left, top;
+    };
+    for (const EditCase& c : {EditCase{dialog.SegmentCountEdit(), 96, 8}, EditCase{dialog.CorrectEdit(), 96, 32},
+                              EditCase{dialog.WithErrorsEdit(), 96, 53}, EditCase{dialog.WordCountEdit(), 96, 75},
+                              EditCase{dialog.WordErrorEdit(), 96, 96}}) {
+        ASSERT_NE(c.edit, nullptr);
+        EXPECT_EQ(TextOf(c.edit), u"0");
+        const LONG s = GetWindowLongW(c.edit, GWL_STYLE);
+        EXPECT_TRUE(s & ES_READONLY);
+        EXPECT_TRUE(s & ES_RIGHT);
+        EXPECT_FALSE(s & WS_TABSTOP);
+        RECT r;
+        GetWindowRect(c.edit, &r);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, c.left);
+        EXPECT_EQ(r.top, c.top);
+        EXPECT_EQ(r.right - r.left, 65);
+        EXPECT_EQ(r.bottom - r.top, 21);
+    }
+    EXPECT_EQ(TextOf(dialog.CancelButton()), u"Cancel");
+    EXPECT_EQ(SendMessageW(dialog.MainProgressBar(), PBM_GETRANGE, FALSE, 0), 100);
+
+    // The labels, found by their text.
+    int labels = 0;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::u16string text = TextOf(child);
+        for (const char16_t* caption : {u"Segments:", u"Correct:", u"With Errors:", u"Words:", u"Unknown:"})
+            if (text == caption) ++labels;
+    }
+    EXPECT_EQ(labels, 5);
+}
+
+TEST(ProgressDialog, ShowsCountersWithThousandsSeparatorsAndBar) {
+    Clock clock;
+    TProgressDialog dialog(clock.Source());
+    dialog.AddSegment();
+    for (int i = 0; i < 3; ++i) dialog.AddSegment();  // four received
+    dialog.AddSegmentData(false, 0, 0);
+    dialog.AddSegmentData(true, 1000, 7);
+    dialog.AddSegmentData(true, 1200000, 12345);  // three checked
+    dialog.UpdateData();
+    EXPECT_EQ(TextOf(dialog.SegmentCountEdit()), u"4");
+    EXPECT_EQ(TextOf(dialog.CorrectEdit()), u"3");
+    EXPECT_EQ(TextOf(dialog.WithErrorsEdit()), u"2");
+    EXPECT_EQ(TextOf(dialog.WordCountEdit()), u"1,200,000");
+    EXPECT_EQ(TextOf(dialog.WordErrorEdit()), u"12,345");
+    EXPECT_EQ(SendMessageW(dialog.MainProgressBar(), PBM_GETPOS, 0, 0), 75);
+
+    dialog.Show();
+    EXPECT_TRUE(IsWindowVisible(dialog.Handle()));
+    ui::ProcessPendingMessages();
+    testing::SaveWindowShot(dialog.Handle(), "progress_dialog");
+}
+
+TEST(ProgressDialog, AppearsAfterTwoSecondsOfIntake) {
+    Clock clock;
+    TProgressDialog dialog(clock.Source());
+    for (int i = 0; i < 17; ++i) dialog.AddSegment();
+    EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+    clock.now = 2001;
+    EXPECT_TRUE(dialog.AddSegment());
+    EXPECT_TRUE(IsWindowVisible(dialog.Handle()));
+    EXPECT_EQ(TextOf(dialog.SegmentCountEdit()), u"18");
+}
+
+TEST(ProgressDialog, CancelClickHidesTheWindowAndSetsTheFlag) {
+    Clock clock;
+    TProgressDialog dialog(clock.Source());
+    dialog.Show();
+    ASSERT_TRUE(IsWindowVisible(dialog.Handle()));
+    PostMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialog.CancelButton()));
+    ui::ProcessPendingMessages();
+    EXPECT_TRUE(dialog.UserCancel());
+    EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+    EXPECT_FALSE(dialog.AddSegment());
+}
+
+TEST(ProgressDialog, CloseRequestDoesNotEndTheRun) {
+    Clock clock;
+    TProgressDialog dialog(clock.Source());
+    dialog.Show();
+    SendMessageW(dialog.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(dialog.Handle()));
+    EXPECT_FALSE(dialog.UserCancel());
+}
+
+TEST(ProgressDialog, SystemWindowIsTheDialogAndFreeingDestroysIt) {
+    auto* dialog = dynamic_cast<TProgressDialog*>(OpenProgressWindow(NewProgressWindow()));
+    ASSERT_NE(dialog, nullptr);
+    HWND form = dialog->Handle();
+    EXPECT_TRUE(IsWindow(form));
+    FreeProgressWindow();
+    EXPECT_FALSE(IsWindow(form));
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    // The class was released with the last window: a new one can be made.
+    TProgressDialog again;
+    EXPECT_NE(again.Handle(), nullptr);
+}
+
+}  // namespace
+}  // namespace tivrel
