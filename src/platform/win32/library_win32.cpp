@@ -1,0 +1,45 @@
+#include "platform/library.h"
+
+#include "platform/win32/wide.h"
+
+#include <windows.h>
+
+#include <utility>
+
+namespace tivrel::platform {
+
+DynamicLibrary::~DynamicLibrary() { Close(); }
+
+DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+bool DynamicLibrary::Open(const std::u16string& path) {
+    Close();
+    if (path.empty()) return false;
+    // A library given by its path finds its own dependencies beside it; a
+    // missing or broken file fails quietly instead of raising a system dialog.
+    const bool hasFolder = path.find_first_of(u"\\/") != std::u16string::npos;
+    DWORD previousMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
+    handle_ = LoadLibraryExW(detail::Wide(path).c_str(), nullptr, hasFolder ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
+    SetThreadErrorMode(previousMode, nullptr);
+    return handle_ != nullptr;
+}
+
+void DynamicLibrary::Close() {
+    if (handle_ != nullptr) FreeLibrary(static_cast<HMODULE>(std::exchange(handle_, nullptr)));
+}
+
+void* DynamicLibrary::Symbol(const char* name) const {
+    if (handle_ == nullptr || name == nullptr) return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
+}
+
+}  // namespace tivrel::platform
