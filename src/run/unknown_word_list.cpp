@@ -8,7 +8,7 @@ namespace tivrel {
 namespace {
 
 // Blocks split when they pass this size; insertion moves at most this many entries.
-constexpr std::size_t kMaxBlock = 512;
+constexpr std::size_t kMaxBlock = 256;
 
 }  // namespace
 
@@ -74,7 +74,13 @@ const TUnknownWordList::Entry& TUnknownWordList::EntryAt(int aIndex) const {
     return FBlocks[pos.block][pos.offset];
 }
 
+void TUnknownWordList::Forget(const Entry& aEntry) {
+    auto it = FExact.find(aEntry.key);
+    if (it != FExact.end() && it->second == aEntry.word.get()) FExact.erase(it);
+}
+
 void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
+    FExact.emplace(aEntry.key, aEntry.word.get());
     if (FBlocks.empty()) {
         FBlocks.emplace_back();
         aPos = {0, 0};
@@ -99,21 +105,28 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(pos.offset));
     if (block.empty()) FBlocks.erase(FBlocks.begin() + static_cast<std::ptrdiff_t>(pos.block));
     RebuildStarts();
+    Forget(entry);
     return entry;
 }
 
 TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentData* aSegmentData) {
-    const std::u16string key = TUnknownWord::KeyOf(aWord);
+    std::u16string key = TUnknownWord::KeyOf(aWord);
+    TUnknownWord* word = nullptr;
+    if (auto exact = FExact.find(key); exact != FExact.end() && IsSorted()) {
+        word = exact->second;
+        word->UpdateText(aWord);
+        word->Add(aSegmentData);
+        return word;
+    }
     const std::string sortKey = FComparer.SortKey(key);
     std::size_t index = 0;
     Position pos{};
-    TUnknownWord* word = nullptr;
     if (Locate(sortKey, index, pos)) {
         word = FBlocks[pos.block][pos.offset].word.get();
     } else {
         auto created = std::make_unique<TUnknownWord>(std::u16string(aWord));
         word = created.get();
-        Entry entry{key, sortKey, std::move(created)};
+        Entry entry{std::move(key), sortKey, std::move(created)};
         if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
                                 FBlocks.empty() ? 0 : FBlocks.back().size()};
         InsertAt(pos, std::move(entry));
@@ -157,6 +170,7 @@ std::unique_ptr<TUnknownWord> TUnknownWordList::Extract(int aIndex) {
 }
 
 void TUnknownWordList::Clear() {
+    FExact.clear();
     FBlocks.clear();
     RebuildStarts();
 }

@@ -1,7 +1,9 @@
 // A keyed, sorted collection of unknown words that owns them. Keys are ordered
 // by the user locale's case-sensitive linguistic comparison; lookups compare
 // precomputed sort keys, and entries live in bounded blocks so that inserting
-// into a list of a hundred thousand words does not move all of them.
+// into a list of a hundred thousand words does not move all of them. A key
+// seen before is found by an exact-match index without any collation work:
+// that is the common case of a check pass (most words recur).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text.h"
@@ -69,12 +72,14 @@ private:
     Entry RemoveAt(int aIndex);
     void RebuildStarts();
     Entry MakeEntry(std::unique_ptr<TUnknownWord> aWord);
+    void Forget(const Entry& aEntry);
 
     std::int32_t FBulkInsertCount = 0;
     platform::LinguisticComparer FComparer;
     std::vector<Block> FBlocks;
     std::vector<std::size_t> FStarts;  // global index of each block's first entry
     std::size_t FCount = 0;
+    std::unordered_map<std::u16string, TUnknownWord*> FExact;  // key -> word, first filed
 };
 
 }  // namespace tivrel
