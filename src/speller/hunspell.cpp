@@ -1,0 +1,250 @@
+#include "speller/hunspell.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/system.h"
+#include "platform/text.h"
+#include "speller/hunspell_encoding.h"
+#include "speller/speller_messages.h"
+
+namespace tivrel {
+namespace {
+
+// Enough for every distinct word of a large job; past it the memory is
+// worth more than the answers.
+constexpr std::size_t kMaxRememberedAnswers = 1u << 21;
+
+bool EndsWithDelimiter(std::u16string_view aPath) {
+    if (aPath.empty()) return false;
+    const char16_t last = aPath.back();
+    return last == platform::PathSeparator() || last == u'/';
+}
+
+std::u16string FolderOfModule() {
+    const std::u16string module = platform::OwnModuleFileName();
+    const std::size_t slash = module.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? std::u16string() : module.substr(0, slash + 1);
+}
+
+// Paths as the library's file functions expect them.
+std::string ToLibraryPath(const std::u16string& aPath) {
+#ifdef _WIN32
+    return platform::ToAnsi(aPath);
+#else
+    return platform::ToUtf8(aPath);
+#endif
+}
+
+unsigned EffectiveCodePage(unsigned aCodePage) {
+    return aCodePage == platform::kAnsiCodePage ? platform::AnsiCodePage() : aCodePage;
+}
+
+std::u16string WithApostrophes(std::u16string_view aWord) {
+    std::u16string word(aWord);
+    for (char16_t& c : word)
+        if (c == u'\u2019') c = u'\'';
+    return word;
+}
+
+// Frees the suggestion array whatever happens while it is read.
+class SuggestionListGuard {
+public:
+    SuggestionListGuard(const THunspellLibrary& aLibrary, THunHandle aHandle, char** aList, int aCount)
+        : FLibrary(aLibrary), FHandle(aHandle), FList(aList), FCount(aCount) {}
+    ~SuggestionListGuard() { FLibrary.SuggestFree(FHandle, FList, FCount); }
+    SuggestionListGuard(const SuggestionListGuard&) = delete;
+    SuggestionListGuard& operator=(const SuggestionListGuard&) = delete;
+
+private:
+    const THunspellLibrary& FLibrary;
+    THunHandle FHandle;
+    char** FList;
+    int FCount;
+};
+
+}  // namespace
+
+THunSpell::THunSpell(THunspellLibrary& aLibrary, std::u16string aLang, std::u16string aDictPath,
+                     std::u16string aLibPath, platform::Notifier& aNotifier)
+    : FLibrary(aLibrary), FNotifier(aNotifier) {
+    // Computed while DictPath is still empty: the module's own folder.
+    FLibPath = aLibPath == u"." ? ActualDictPath() + THunspellLibrary::DefaultFileName()
+                                : std::move(aLibPath);
+    FDictPath = std::move(aDictPath);
+    FLang = std::move(aLang);
+}
+
+THunSpell::~THunSpell() { Unload(false); }
+
+void THunSpell::SetLibPath(const std::u16string& aValue) {
+    if (aValue == FLibPath) return;
+    FLibPath = aValue;
+    Unload(true);
+}
+
+void THunSpell::SetDictPath(const std::u16string& aValue) {
+    if (aValue == FDictPath) return;
+    FDictPath = aValue;
+    Unload(false);
+}
+
+void THunSpell::SetLang(const std::u16string& aValue) {
+    if (aValue == FLang) return;
+    FLang = aValue;
+    Unload(false);
+}
+
+std::u16string THunSpell::ActualDictPath() const {
+    std::u16string folder = FDictPath.empty() ? FolderOfModule() : FDictPath;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
+    if (!error) folder = absolute.u16string();
+    if (!EndsWithDelimiter(folder)) folder += platform::PathSeparator();
+    return folder;
+}
+
+std::u16string THunSpell::ActualDicFileName() const {
+    return FLang.empty() ? std::u16string() : ActualDictPath() + FLang + u".dic";
+}
+
+std::u16string THunSpell::ActualAffFileName() const {
+    return FLang.empty() ? std::u16string() : ActualDictPath() + FLang + u".aff";
+}
+
+void THunSpell::Fail(std::u16string_view aMessage) {
+    FNotifier.Show(aMessage, kSpellerMessageCaption, platform::Notifier::Kind::Error);
+}
+
+void THunSpell::InternalLoad() {
+    if (FStatus == stError || FSpell) return;
+    if (FStatus == stUnloaded) {
+        FEncoding.clear();
+        FCodePage = 0;
+        if (!FLibrary.LoadHunspellLibrary(FLibPath)) {
+            FStatus = stError;
+            Fail(u"Cannot load library: " + FLibPath);
+            return;
+        }
+        FLibraryGeneration = FLibrary.Generation();
+    }
+    if (FLang.empty()) {
+        FStatus = stError;
+        return;
+    }
+    FStatus = stLoaded;
+    const std::u16string dic = ActualDicFileName();
+    const std::u16string aff = ActualAffFileName();
+    if (!platform::FileExists(dic)) {
+        Fail(u"File does not exist: " + dic);
+        FStatus = stError;
+        return;
+    }
+    if (!platform::FileExists(aff)) {
+        Fail(u"File does not exist: " + aff);
+        FStatus = stError;
+        return;
+    }
+    const THunHandle handle = FLibrary.Initialize(ToLibraryPath(aff).c_str(), ToLibraryPath(dic).c_str());
+    if (!handle) {
+        // Not an error state: the next question tries again.
+        Fail(u"Cannot Initialize libhunspell.dll");
+        return;
+    }
+    FSpell = handle;
+    FEncoding = FLibrary.DicEncoding(handle);
+    if (const std::optional<unsigned> codePage = CodePageOfDictionaryEncoding(FEncoding))
+        FCodePage = *codePage;
+}
+
+bool THunSpell::EnsureDictionary() {
+    if (FStatus == stLoaded && FLibraryGeneration != FLibrary.Generation()) {
+        // Another object released the library: this dictionary went with it.
+        ForgetDictionary();
+        FStatus = stUnloaded;
+    }
+    if (!FSpell) InternalLoad();
+    return FSpell != nullptr;
+}
+
+void THunSpell::ForgetDictionary() {
+    FSpell = nullptr;
+    FAnswers.clear();
+}
+
+bool THunSpell::Load() { return EnsureDictionary(); }
+
+void THunSpell::Unload(bool aUnloadDLL) {
+    if (FSpell) {
+        if (FLibraryGeneration == FLibrary.Generation()) FLibrary.Uninitialize(FSpell);
+        ForgetDictionary();
+        FStatus = stLoaded;
+    }
+    if (aUnloadDLL) {
+        FLibrary.FreeHunspellLibrary();
+        FStatus = stUnloaded;
+    }
+}
+
+std::string THunSpell::ToDictionaryBytes(unsigned aCodePage, std::string_view aWord) const {
+    const unsigned from = EffectiveCodePage(aCodePage);
+    const unsigned to = EffectiveCodePage(FCodePage);
+    if (from == to) return std::string(aWord);
+    return platform::ToCodePage(to, platform::FromCodePage(from, aWord));
+}
+
+bool THunSpell::Spell(std::string_view aDictionaryWord) {
+    if (const auto known = FAnswers.find(aDictionaryWord); known != FAnswers.end()) return known->second;
+    const std::string word(aDictionaryWord);
+    const bool correct = FLibrary.Spell(FSpell, word.c_str());
+    if (FAnswers.size() >= kMaxRememberedAnswers) FAnswers.clear();
+    FAnswers.emplace(word, correct);
+    return correct;
+}
+
+bool THunSpell::Check(TAnsiText aWord) {
+    if (!EnsureDictionary()) return false;
+    return Spell(ToDictionaryBytes(platform::kAnsiCodePage, aWord.Bytes));
+}
+
+bool THunSpell::Check(TUtf8Text aWord) {
+    if (!EnsureDictionary()) return false;
+    if (EffectiveCodePage(FCodePage) == platform::kUtf8CodePage) return Spell(aWord.Bytes);
+    return Spell(ToDictionaryBytes(platform::kUtf8CodePage, aWord.Bytes));
+}
+
+bool THunSpell::Check(std::u16string_view aWord) {
+    const std::string utf8 = platform::ToUtf8(WithApostrophes(aWord));
+    return Check(TUtf8Text{utf8});
+}
+
+int THunSpell::Suggest(const std::string& aDictionaryWord, TStringArray& aSuggestions) {
+    char** list = nullptr;
+    const int count = FLibrary.Suggest(FSpell, aDictionaryWord.c_str(), &list);
+    const SuggestionListGuard guard(FLibrary, FSpell, list, count);
+    if (list && count > 0) {
+        aSuggestions.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            aSuggestions.push_back(list[i] ? platform::FromCodePage(FCodePage, list[i]) : std::u16string());
+    }
+    return static_cast<int>(aSuggestions.size());
+}
+
+int THunSpell::GetSuggestions(TAnsiText aWord, TStringArray& aSuggestions) {
+    aSuggestions.clear();
+    if (!EnsureDictionary()) return 0;
+    return Suggest(ToDictionaryBytes(platform::kAnsiCodePage, aWord.Bytes), aSuggestions);
+}
+
+int THunSpell::GetSuggestions(TUtf8Text aWord, TStringArray& aSuggestions) {
+    aSuggestions.clear();
+    if (!EnsureDictionary()) return 0;
+    return Suggest(ToDictionaryBytes(platform::kUtf8CodePage, aWord.Bytes), aSuggestions);
+}
+
+int THunSpell::GetSuggestions(std::u16string_view aWord, TStringArray& aSuggestions) {
+    const std::string utf8 = platform::ToUtf8(aWord);
+    return GetSuggestions(TUtf8Text{utf8}, aSuggestions);
+}
+
+}  // namespace tivrel

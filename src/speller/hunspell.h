@@ -1,0 +1,97 @@
+// One Hunspell dictionary: a language code, the folder of its ".aff" and
+// ".dic" files and the library to open it with. Opens lazily on the first
+// question; any failure is shown once and then every word is misspelled.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/notifier.h"
+#include "speller/hunspell_library.h"
+#include "speller/speller_interface.h"
+
+namespace tivrel {
+
+class THunSpell {
+public:
+    // Describes the library, not the dictionary: see DictionaryOpen.
+    enum TStatus { stUnloaded, stError, stLoaded };
+
+    // 8-bit words in the system ANSI code page or in UTF-8.
+    struct TAnsiText { std::string_view Bytes; };
+    struct TUtf8Text { std::string_view Bytes; };
+
+    // aLibPath "." stands for the default library in the module's folder;
+    // an empty aDictPath for the module's folder. Opens nothing.
+    THunSpell(THunspellLibrary& aLibrary, std::u16string aLang, std::u16string aDictPath,
+              std::u16string aLibPath, platform::Notifier& aNotifier = platform::SystemNotifier());
+    // Closes the dictionary; the library stays loaded.
+    ~THunSpell();
+    THunSpell(const THunSpell&) = delete;
+    THunSpell& operator=(const THunSpell&) = delete;
+
+    TStatus Status() const { return FStatus; }
+    const std::u16string& LibPath() const { return FLibPath; }
+    void SetLibPath(const std::u16string& aValue);
+    const std::u16string& DictPath() const { return FDictPath; }
+    void SetDictPath(const std::u16string& aValue);
+    const std::u16string& Lang() const { return FLang; }
+    void SetLang(const std::u16string& aValue);
+    const std::string& Encoding() const { return FEncoding; }
+    unsigned CodePage() const { return FCodePage; }
+    bool DictionaryOpen() const { return FSpell != nullptr; }
+
+    // The folder actually used, absolute and ending with a delimiter.
+    std::u16string ActualDictPath() const;
+    std::u16string ActualDicFileName() const;
+    std::u16string ActualAffFileName() const;
+
+    // Opens the dictionary unless open; answers whether it is open.
+    bool Load();
+    void Unload(bool aUnloadDLL);
+
+    bool Check(TAnsiText aWord);
+    bool Check(TUtf8Text aWord);
+    // Looks the word up with apostrophes in place of right single quotation marks.
+    bool Check(std::u16string_view aWord);
+
+    int GetSuggestions(TAnsiText aWord, TStringArray& aSuggestions);
+    int GetSuggestions(TUtf8Text aWord, TStringArray& aSuggestions);
+    int GetSuggestions(std::u16string_view aWord, TStringArray& aSuggestions);
+
+private:
+    struct TransparentHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TAnswers = std::unordered_map<std::string, bool, TransparentHash, std::equal_to<>>;
+
+    void InternalLoad();
+    // Opens the dictionary when needed; answers whether one is open.
+    bool EnsureDictionary();
+    void ForgetDictionary();
+    void Fail(std::u16string_view aMessage);
+    // The word in the dictionary's encoding.
+    std::string ToDictionaryBytes(unsigned aCodePage, std::string_view aWord) const;
+    bool Spell(std::string_view aDictionaryWord);
+    int Suggest(const std::string& aDictionaryWord, TStringArray& aSuggestions);
+
+    THunspellLibrary& FLibrary;
+    platform::Notifier& FNotifier;
+    std::u16string FLibPath;
+    std::u16string FDictPath;
+    std::u16string FLang;
+    TStatus FStatus = stUnloaded;
+    THunHandle FSpell = nullptr;
+    unsigned FCodePage = 0;
+    std::string FEncoding;
+    // The library's generation that FStatus stLoaded refers to.
+    std::uint32_t FLibraryGeneration = 0;
+    // Hunspell's answers never change for an open dictionary, so they are
+    // remembered until it closes; keyed by the word in its encoding.
+    TAnswers FAnswers;
+};
+
+}  // namespace tivrel

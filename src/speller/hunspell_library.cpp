@@ -1,0 +1,139 @@
+#include "speller/hunspell_library.h"
+
+#include "platform/system.h"
+#include "speller/speller_messages.h"
+
+namespace tivrel {
+namespace {
+
+template <typename Fn>
+Fn Resolve(const platform::DynamicLibrary& aLibrary, const char* aName) {
+    return reinterpret_cast<Fn>(aLibrary.Symbol(aName));
+}
+
+std::u16string FileNamePart(const std::u16string& aPath) {
+    const std::size_t slash = aPath.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? aPath : aPath.substr(slash + 1);
+}
+
+}  // namespace
+
+THunspellLibrary::THunspellLibrary(platform::Notifier& aNotifier) : FNotifier(aNotifier) {}
+
+THunspellLibrary::~THunspellLibrary() { FreeHunspellLibrary(); }
+
+std::u16string THunspellLibrary::DefaultFileName() {
+#ifdef _WIN32
+    return u"libhunspell.dll";
+#else
+    return u"libhunspell-1.7.so.0";
+#endif
+}
+
+bool THunspellLibrary::LoadHunspellLibrary(const std::u16string& aFileName) {
+    std::u16string fileName = aFileName.empty() ? DefaultFileName() : aFileName;
+    if (FLoaded) return true;
+#ifndef _WIN32
+    // Debian installs the library system-wide; one beside the module wins.
+    if (!platform::FileExists(fileName) && FileNamePart(fileName) == DefaultFileName())
+        fileName = DefaultFileName();
+#endif
+    if (!FLibrary.IsOpen() && !FLibrary.Open(fileName)) {
+        FNotifier.Show(u"LoadLibrary: " + fileName, kSpellerMessageCaption,
+                       platform::Notifier::Kind::Error);
+        return false;
+    }
+    if (!ResolveEntryPoints()) return false;
+    FLoaded = true;
+    return true;
+}
+
+bool THunspellLibrary::ResolveEntryPoints() {
+    // The plug-in's names first; Hunspell's own C interface where a library
+    // offers only that. The first missing one ends the load.
+    FInitialize = Resolve<InitializeFn>(FLibrary, "hunspell_initialize");
+    if (!FInitialize) FInitialize = Resolve<InitializeFn>(FLibrary, "Hunspell_create");
+    if (!FInitialize) return false;
+
+    FUninitialize = Resolve<UninitializeFn>(FLibrary, "hunspell_uninitialize");
+    if (!FUninitialize) FUninitialize = Resolve<UninitializeFn>(FLibrary, "Hunspell_destroy");
+    if (!FUninitialize) return false;
+
+    FSpell = Resolve<SpellFn>(FLibrary, "hunspell_spell");
+    if (!FSpell) FSpell = Resolve<SpellFn>(FLibrary, "Hunspell_spell");
+    if (!FSpell) return false;
+
+    FSuggest = Resolve<SuggestFn>(FLibrary, "hunspell_suggest");
+    if (!FSuggest) FHunSuggest = Resolve<HunSuggestFn>(FLibrary, "Hunspell_suggest");
+    if (!FSuggest && !FHunSuggest) return false;
+
+    FSuggestFree = Resolve<SuggestFreeFn>(FLibrary, "hunspell_suggest_free");
+    if (!FSuggestFree) FHunFreeList = Resolve<HunFreeListFn>(FLibrary, "Hunspell_free_list");
+    if (!FSuggestFree && !FHunFreeList) return false;
+
+    FGetDicEncoding = Resolve<EncodingFn>(FLibrary, "hunspell_get_dic_encoding");
+    if (!FGetDicEncoding) FGetDicEncoding = Resolve<EncodingFn>(FLibrary, "Hunspell_get_dic_encoding");
+    if (!FGetDicEncoding) return false;
+
+    // Never called; a library without it is not the one we expect.
+    FAdd = Resolve<AddFn>(FLibrary, "hunspell_add");
+    if (!FAdd) FAdd = Resolve<AddFn>(FLibrary, "Hunspell_add");
+    return FAdd != nullptr;
+}
+
+void THunspellLibrary::ForgetEntryPoints() {
+    FInitialize = nullptr;
+    FUninitialize = nullptr;
+    FSpell = nullptr;
+    FSuggest = nullptr;
+    FHunSuggest = nullptr;
+    FSuggestFree = nullptr;
+    FHunFreeList = nullptr;
+    FGetDicEncoding = nullptr;
+    FAdd = nullptr;
+}
+
+void THunspellLibrary::FreeHunspellLibrary() {
+    if (!FLibrary.IsOpen()) return;
+    // Pointers into the released code must not be called again.
+    ForgetEntryPoints();
+    FLibrary.Close();
+    FLoaded = false;
+    ++FGeneration;
+}
+
+THunHandle THunspellLibrary::Initialize(const char* aAffPath, const char* aDicPath) const {
+    return FInitialize ? FInitialize(aAffPath, aDicPath) : nullptr;
+}
+
+void THunspellLibrary::Uninitialize(THunHandle aHandle) const {
+    if (FUninitialize) FUninitialize(aHandle);
+}
+
+bool THunspellLibrary::Spell(THunHandle aHandle, const char* aWord) const {
+    return FSpell && FSpell(aHandle, aWord) != 0;
+}
+
+int THunspellLibrary::Suggest(THunHandle aHandle, const char* aWord, char*** aList) const {
+    *aList = nullptr;
+    if (FSuggest) return FSuggest(aHandle, aWord, aList);
+    if (FHunSuggest) return FHunSuggest(aHandle, aList, aWord);
+    return 0;
+}
+
+void THunspellLibrary::SuggestFree(THunHandle aHandle, char** aList, int aCount) const {
+    if (FSuggestFree) {
+        FSuggestFree(aHandle, aList, aCount);
+    } else if (FHunFreeList) {
+        // Hunspell's own call takes the list's address and empties it.
+        FHunFreeList(aHandle, &aList, aCount);
+    }
+}
+
+std::string THunspellLibrary::DicEncoding(THunHandle aHandle) const {
+    if (!FGetDicEncoding) return {};
+    const char* name = FGetDicEncoding(aHandle);
+    return name ? std::string(name) : std::string();
+}
+
+}  // namespace tivrel

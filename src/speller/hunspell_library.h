@@ -1,0 +1,83 @@
+// The Hunspell library, loaded at run time and shared by every dictionary of
+// the plug-in. One object per plug-in module: its owner keeps it alive until
+// every THunSpell bound to it is gone, then its destruction releases the
+// library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/library.h"
+#include "platform/notifier.h"
+
+namespace tivrel {
+
+// An open dictionary as the library hands it out.
+using THunHandle = void*;
+
+class THunspellLibrary {
+public:
+    explicit THunspellLibrary(platform::Notifier& aNotifier = platform::SystemNotifier());
+    ~THunspellLibrary();
+    THunspellLibrary(const THunspellLibrary&) = delete;
+    THunspellLibrary& operator=(const THunspellLibrary&) = delete;
+
+    // The library's file name when none is given: "libhunspell.dll" on
+    // Windows, Debian's "libhunspell-1.7.so.0" elsewhere.
+    static std::u16string DefaultFileName();
+
+    // Loads the library and resolves its entry points; true when all are
+    // there. Answers true at once when already loaded. Outside Windows, a
+    // missing file of the default name is loaded from the system's library
+    // path instead.
+    bool LoadHunspellLibrary(const std::u16string& aFileName);
+    // Releases the library; every dictionary opened from it is then gone.
+    void FreeHunspellLibrary();
+
+    bool Loaded() const { return FLoaded; }
+    // Grows with every release, so that a dictionary can tell whether the
+    // library it was opened from is still the one loaded.
+    std::uint32_t Generation() const { return FGeneration; }
+
+    // The entry points. A call whose entry point is not resolved is skipped
+    // and answers null, zero or an empty name.
+    THunHandle Initialize(const char* aAffPath, const char* aDicPath) const;
+    void Uninitialize(THunHandle aHandle) const;
+    bool Spell(THunHandle aHandle, const char* aWord) const;
+    int Suggest(THunHandle aHandle, const char* aWord, char*** aList) const;
+    void SuggestFree(THunHandle aHandle, char** aList, int aCount) const;
+    std::string DicEncoding(THunHandle aHandle) const;
+
+private:
+    // The plug-in's own convention (what the table of entry points names).
+    using InitializeFn = THunHandle (*)(const char*, const char*);
+    using UninitializeFn = void (*)(THunHandle);
+    using SpellFn = int (*)(THunHandle, const char*);
+    using SuggestFn = int (*)(THunHandle, const char*, char***);
+    using SuggestFreeFn = void (*)(THunHandle, char**, int);
+    using EncodingFn = char* (*)(THunHandle);
+    using AddFn = int (*)(THunHandle, const char*);
+    // Hunspell's own C interface differs in two calls.
+    using HunSuggestFn = int (*)(THunHandle, char***, const char*);
+    using HunFreeListFn = void (*)(THunHandle, char***, int);
+
+    bool ResolveEntryPoints();
+    void ForgetEntryPoints();
+
+    platform::Notifier& FNotifier;
+    platform::DynamicLibrary FLibrary;
+    bool FLoaded = false;
+    std::uint32_t FGeneration = 0;
+
+    InitializeFn FInitialize = nullptr;
+    UninitializeFn FUninitialize = nullptr;
+    SpellFn FSpell = nullptr;
+    SuggestFn FSuggest = nullptr;
+    HunSuggestFn FHunSuggest = nullptr;
+    SuggestFreeFn FSuggestFree = nullptr;
+    HunFreeListFn FHunFreeList = nullptr;
+    EncodingFn FGetDicEncoding = nullptr;
+    AddFn FAdd = nullptr;
+};
+
+}  // namespace tivrel

@@ -1,0 +1,361 @@
+// The Hunspell binding: locating the files, the failure paths with their
+// messages, the encodings, and both kinds of library (the plug-in's entry
+// point names and Hunspell's own C interface).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/library.h"
+#include "speller/hunspell.h"
+#include "speller/hunspell_encoding.h"
+#include "speller/test_support.h"
+
+namespace tivrel {
+namespace {
+
+using test::CountingNotifier;
+using test::TempFolder;
+using test::U8;
+
+struct FakeState {
+    int initializeCalls;
+    int uninitializeCalls;
+    int spellCalls;
+    int suggestCalls;
+    int freeCalls;
+    int lastFreeCount;
+    char lastSpelled[256];
+    char lastSuggested[256];
+    char lastAffPath[1024];
+};
+
+#ifdef _WIN32
+constexpr char16_t kModuleSuffix[] = u".dll";
+#else
+constexpr char16_t kModuleSuffix[] = u".so";
+#endif
+
+std::u16string FakeLibrary(std::u16string_view aVariant) {
+    return test::ProgramFolder() + u"fake_hunspell_" + std::u16string(aVariant) + kModuleSuffix;
+}
+
+// Opens the same fake module as the binding does, to read its counters.
+class FakeProbe {
+public:
+    explicit FakeProbe(std::u16string_view aVariant) {
+        EXPECT_TRUE(FModule.Open(FakeLibrary(aVariant))) << U8(FakeLibrary(aVariant));
+        Reset();
+    }
+    const FakeState& State() const {
+        using StateFn = FakeState* (*)();
+        return *reinterpret_cast<StateFn>(FModule.Symbol("fake_state"))();
+    }
+    void Reset() { reinterpret_cast<void (*)()>(FModule.Symbol("fake_reset"))(); }
+
+private:
+    platform::DynamicLibrary FModule;
+};
+
+std::u16string RealDictionaryFolder() { return test::ProgramFolder(); }
+
+TEST(HunSpellPaths, DotSelectsTheLibraryBesideTheModule) {
+    THunspellLibrary library;
+    THunSpell dict(library, u"sr_BA_cyr", u"", u".");
+    const std::u16string folder = test::ProgramFolder();
+    EXPECT_EQ(U8(dict.LibPath()), U8(folder + THunspellLibrary::DefaultFileName()));
+    EXPECT_EQ(U8(dict.ActualDicFileName()), U8(folder + u"sr_BA_cyr.dic"));
+    EXPECT_EQ(U8(dict.ActualAffFileName()), U8(folder + u"sr_BA_cyr.aff"));
+    EXPECT_EQ(dict.Status(), THunSpell::stUnloaded);
+    EXPECT_EQ(dict.CodePage(), 0u);
+    EXPECT_TRUE(dict.Encoding().empty());
+
+    // Only a path that is exactly "." means the module's folder.
+    const std::u16string sep(1, platform::PathSeparator());
+    for (const std::u16string& path : {u"." + sep, std::u16string(u" ."), std::u16string(u"x.dll")}) {
+        THunSpell other(library, u"sr_BA_cyr", u"", path);
+        EXPECT_EQ(U8(other.LibPath()), U8(path));
+    }
+}
+
+TEST(HunSpellPaths, DictionaryFolderGainsDelimiterAndBecomesAbsolute) {
+    THunspellLibrary library;
+    TempFolder temp;
+    std::u16string withoutDelimiter = temp.Path();
+    withoutDelimiter.pop_back();
+    THunSpell dict(library, u"xx", withoutDelimiter, u".");
+    EXPECT_EQ(U8(dict.ActualDictPath()), U8(temp.Path()));
+    EXPECT_EQ(U8(dict.ActualDicFileName()), U8(temp / u"xx.dic"));
+
+    dict.SetDictPath(u"relative");
+    const std::u16string actual = dict.ActualDictPath();
+    EXPECT_TRUE(actual.ends_with(u"relative" + std::u16string(1, platform::PathSeparator()))) << U8(actual);
+    EXPECT_NE(actual, u"relative" + std::u16string(1, platform::PathSeparator()));
+
+    dict.SetLang(u"");
+    EXPECT_TRUE(dict.ActualDicFileName().empty());
+    EXPECT_TRUE(dict.ActualAffFileName().empty());
+}
+
+TEST(HunSpellRealDictionary, KnowsSerbianCyrillicAndSuggests) {
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"sr_BA_cyr", RealDictionaryFolder(), u".", notifier);
+    ASSERT_TRUE(dict.Load()) << (notifier.Count() ? U8(notifier.Texts[0]) : "");
+    EXPECT_EQ(dict.Status(), THunSpell::stLoaded);
+    EXPECT_EQ(dict.Encoding(), "UTF-8");
+    EXPECT_EQ(dict.CodePage(), 65001u);
+
+    EXPECT_TRUE(dict.Check(u"кућа"));
+    EXPECT_TRUE(dict.Check(THunSpell::TUtf8Text{"\xD0\xBA\xD1\x83\xD1\x9B\xD0\xB0"}));
+    EXPECT_FALSE(dict.Check(u"кућаа"));
+    EXPECT_FALSE(dict.Check(THunSpell::TAnsiText{"kuca"}));
+
+    TStringArray suggestions;
+    const int count = dict.GetSuggestions(u"кућаа", suggestions);
+    EXPECT_EQ(count, static_cast<int>(suggestions.size()));
+    EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), u"кућа"), suggestions.end());
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+// Each way of failing: the messages shown, the state left, and silence
+// for every later question.
+struct FailureCase {
+    const char* name;
+    enum Setup { MissingLibrary, MissingEntryPoint, MissingDic, MissingAff, EmptyLang } setup;
+    std::vector<std::u16string> messagePrefixes;
+};
+
+class HunSpellFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(HunSpellFailure, ReportsOnceThenEveryWordIsMisspelled) {
+    const FailureCase& c = GetParam();
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    std::u16string libPath = FakeLibrary(u"own");
+    std::u16string lang = u"xx";
+    switch (c.setup) {
+    case FailureCase::MissingLibrary: libPath = temp / (u"missing" + std::u16string(kModuleSuffix)); break;
+    case FailureCase::MissingEntryPoint: libPath = FakeLibrary(u"partial"); break;
+    case FailureCase::MissingDic: lang = u"nodic"; temp.Write(u"nodic.aff", "SET UTF-8\n"); break;
+    case FailureCase::MissingAff: lang = u"noaff"; temp.Write(u"noaff.dic", "1\nknown\n"); break;
+    case FailureCase::EmptyLang: lang = u""; break;
+    }
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, lang, temp.Path(), libPath, notifier);
+    TStringArray suggestions{u"stale"};
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_FALSE(dict.Check(u"known"));
+        ASSERT_EQ(dict.GetSuggestions(u"sugg", suggestions), 0);
+        ASSERT_TRUE(suggestions.empty());
+    }
+    EXPECT_FALSE(dict.Load());
+    EXPECT_EQ(dict.Status(), THunSpell::stError);
+    ASSERT_EQ(notifier.Count(), c.messagePrefixes.size());
+    for (std::size_t i = 0; i < notifier.Count(); ++i) {
+        EXPECT_TRUE(notifier.Texts[i].starts_with(c.messagePrefixes[i])) << U8(notifier.Texts[i]);
+        EXPECT_EQ(U8(notifier.Captions[i]), "Qelmar Tivrel SpellChecker");
+        EXPECT_EQ(notifier.Kinds[i], platform::Notifier::Kind::Error);
+    }
+    if (c.setup == FailureCase::MissingDic) {
+        EXPECT_EQ(U8(notifier.Texts[0]), U8(u"File does not exist: " + (temp / u"nodic.dic")));
+    } else if (c.setup == FailureCase::MissingAff) {
+        EXPECT_EQ(U8(notifier.Texts[0]), U8(u"File does not exist: " + (temp / u"noaff.aff")));
+    } else if (c.setup == FailureCase::MissingEntryPoint) {
+        EXPECT_EQ(U8(notifier.Texts[0]), U8(u"Cannot load library: " + libPath));
+    }
+
+    // Closing the dictionary does not clear the error; releasing the library does.
+    dict.Unload(false);
+    EXPECT_EQ(dict.Status(), THunSpell::stError);
+    dict.Unload(true);
+    EXPECT_EQ(dict.Status(), THunSpell::stUnloaded);
+    EXPECT_FALSE(dict.Check(u"known"));
+    EXPECT_EQ(notifier.Count(), 2 * c.messagePrefixes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HunSpellFailure,
+    ::testing::Values(
+        FailureCase{"LibraryMissing", FailureCase::MissingLibrary, {u"LoadLibrary: ", u"Cannot load library: "}},
+        FailureCase{"EntryPointMissing", FailureCase::MissingEntryPoint, {u"Cannot load library: "}},
+        FailureCase{"DicMissing", FailureCase::MissingDic, {u"File does not exist: "}},
+        FailureCase{"AffMissing", FailureCase::MissingAff, {u"File does not exist: "}},
+        FailureCase{"LangEmpty", FailureCase::EmptyLang, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HunSpellFailure, FailedInitialisationIsRetriedByEveryQuestion) {
+    TempFolder temp;
+    temp.Write(u"fail.aff", "SET UTF-8\n");
+    temp.Write(u"fail.dic", "1\nknown\n");
+    temp.Write(u"good.aff", "SET UTF-8\n");
+    temp.Write(u"good.dic", "1\nknown\n");
+    FakeProbe probe(u"own");
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"fail", temp.Path(), FakeLibrary(u"own"), notifier);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(dict.Check(u"known"));
+    EXPECT_EQ(dict.Status(), THunSpell::stLoaded);
+    EXPECT_FALSE(dict.DictionaryOpen());
+    EXPECT_EQ(probe.State().initializeCalls, 3);
+    ASSERT_EQ(notifier.Count(), 3u);
+    for (const auto& text : notifier.Texts) EXPECT_EQ(U8(text), "Cannot Initialize libhunspell.dll");
+
+    // Another language opens without loading the library again.
+    dict.SetLang(u"good");
+    EXPECT_TRUE(dict.Check(u"known"));
+    EXPECT_EQ(probe.State().initializeCalls, 4);
+    EXPECT_EQ(notifier.Count(), 3u);
+}
+
+TEST(HunSpellEncoding, TableOfNames) {
+    const std::pair<const char*, std::optional<unsigned>> cases[] = {
+        {"UTF-8", 65001},        {"utf-8", 65001},       {"Utf8", 65001},       {"UTF-7", 65000},
+        {"utf7", 65000},         {"ISO-8859-1", 28591},  {"iso8859-2", 28592},  {"ISO8859-5", 28595},
+        {"ISO-8859-9", 28599},   {"ISO-8859-13", 28603}, {"ISO8859-15", 28605}, {"KOI8-R", 20866},
+        {"koi8-u", 21866},       {"ISO8859-10", std::nullopt}, {"ISO-8859-14", std::nullopt},
+        {"ISO-8859-16", std::nullopt}, {"microsoft-cp1251", std::nullopt}, {"CP1251", std::nullopt},
+        {"", std::nullopt},      {"UTF-8 ", std::nullopt},
+    };
+    for (const auto& [name, codePage] : cases) EXPECT_EQ(CodePageOfDictionaryEncoding(name), codePage) << name;
+}
+
+// A real dictionary in a single-byte encoding of our own.
+struct SingleByteCase {
+    const char* set;
+    unsigned codePage;
+};
+
+class HunSpellSingleByte : public ::testing::TestWithParam<SingleByteCase> {};
+
+TEST_P(HunSpellSingleByte, ConvertsWordsBothWays) {
+    const SingleByteCase& c = GetParam();
+    ASSERT_TRUE(platform::IsCodePageSupported(c.codePage));
+    TempFolder temp;
+    temp.Write(u"ru.aff", std::string("SET ") + c.set + "\nTRY окмдт\n");
+    temp.Write(u"ru.dic", platform::ToCodePage(c.codePage, u"3\nдом\nкот\nмост\n"));
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"ru", temp.Path(), u".", notifier);
+    EXPECT_TRUE(dict.Check(u"дом"));
+    EXPECT_TRUE(dict.Check(u"мост"));
+    EXPECT_FALSE(dict.Check(u"дым"));
+    EXPECT_EQ(dict.CodePage(), c.codePage);
+    EXPECT_EQ(dict.Encoding(), c.set);
+    // Letters the encoding lacks go through as the system's substitutes.
+    EXPECT_FALSE(dict.Check(u"ђак"));
+
+    TStringArray suggestions;
+    dict.GetSuggestions(u"дым", suggestions);
+    EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), u"дом"), suggestions.end());
+    const std::string utf8Word = platform::ToUtf8(u"кот");
+    EXPECT_TRUE(dict.Check(THunSpell::TUtf8Text{utf8Word}));
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, HunSpellSingleByte,
+                         ::testing::Values(SingleByteCase{"KOI8-R", 20866}, SingleByteCase{"ISO8859-5", 28595}));
+
+TEST(HunSpellEncoding, UnknownNameKeepsTheAnsiCodePage) {
+    TempFolder temp;
+    temp.Write(u"cp.aff", "SET microsoft-cp1251\n");
+    temp.Write(u"cp.dic", "2\ntable\nchair\n");
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"cp", temp.Path(), u".", notifier);
+    EXPECT_TRUE(dict.Check(u"table"));
+    EXPECT_FALSE(dict.Check(u"tabel"));
+    EXPECT_EQ(dict.Encoding(), "microsoft-cp1251");
+    EXPECT_EQ(dict.CodePage(), 0u);
+    EXPECT_TRUE(dict.Check(THunSpell::TAnsiText{"chair"}));
+}
+
+// The same behaviour through either set of entry point names.
+class HunSpellLibraryKinds : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(HunSpellLibraryKinds, PassesWordsAndFreesEverySuggestionList) {
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    FakeProbe probe(GetParam());
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"xx", temp.Path(), FakeLibrary(GetParam()), notifier);
+
+    // The apostrophe replaces the right single quotation mark when checking only.
+    EXPECT_TRUE(dict.Check(u"it\u2019s"));
+    EXPECT_EQ(std::string(probe.State().lastSpelled), "it's");
+    TStringArray suggestions;
+    EXPECT_EQ(dict.GetSuggestions(u"it\u2019s", suggestions), 0);
+    EXPECT_EQ(std::string(probe.State().lastSuggested), "it\xE2\x80\x99s");
+    EXPECT_EQ(probe.State().freeCalls, 1);
+    EXPECT_EQ(probe.State().lastFreeCount, 0);
+
+    EXPECT_EQ(dict.GetSuggestions(u"sugg", suggestions), 2);
+    EXPECT_EQ(suggestions, (TStringArray{u"first", u"second"}));
+    EXPECT_EQ(probe.State().freeCalls, 2);
+    EXPECT_EQ(probe.State().lastFreeCount, 2);
+    EXPECT_EQ(notifier.Count(), 0u);
+
+    // Answers are remembered while the dictionary stays open.
+    const int asked = probe.State().spellCalls;
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(dict.Check(u"unknown"));
+    EXPECT_EQ(probe.State().spellCalls, asked + 1);
+    dict.Unload(false);
+    EXPECT_EQ(probe.State().uninitializeCalls, 1);
+    EXPECT_FALSE(dict.Check(u"unknown"));
+    EXPECT_EQ(probe.State().spellCalls, asked + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HunSpellLibraryKinds, ::testing::Values(u"own", u"hun"),
+                         [](const auto& info) { return U8(info.param); });
+
+TEST(HunSpellLoader, SharedByEveryDictionary) {
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    FakeProbe probe(u"own");
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell first(library, u"xx", temp.Path(), FakeLibrary(u"own"), notifier);
+    EXPECT_TRUE(first.Check(u"known"));
+    EXPECT_TRUE(library.Loaded());
+
+    // Once loaded, the loader answers at once, whatever path a second object holds.
+    THunSpell second(library, u"xx", temp.Path(), temp / u"not-there.dll", notifier);
+    EXPECT_TRUE(second.Check(u"known"));
+    EXPECT_EQ(notifier.Count(), 0u);
+
+    // Releasing the library through one object leaves the other usable:
+    // its dictionary went with the library and is opened anew.
+    second.Unload(true);
+    EXPECT_FALSE(library.Loaded());
+    EXPECT_TRUE(first.Check(u"known"));
+    EXPECT_EQ(first.Status(), THunSpell::stLoaded);
+    EXPECT_EQ(probe.State().initializeCalls, 3);
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+TEST(HunSpellLoader, ChangingTheLibraryPathReleasesTheLibrary) {
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"xx", temp.Path(), FakeLibrary(u"own"), notifier);
+    EXPECT_TRUE(dict.Load());
+    dict.SetLibPath(FakeLibrary(u"own"));  // the same value: nothing happens
+    EXPECT_TRUE(dict.DictionaryOpen());
+    dict.SetLibPath(FakeLibrary(u"hun"));
+    EXPECT_EQ(dict.Status(), THunSpell::stUnloaded);
+    EXPECT_FALSE(library.Loaded());
+    EXPECT_TRUE(dict.Check(u"known"));
+    dict.SetDictPath(temp.Path() + u"sub");
+    EXPECT_EQ(dict.Status(), THunSpell::stLoaded);
+    EXPECT_FALSE(dict.DictionaryOpen());
+    EXPECT_TRUE(library.Loaded());
+}
+
+}  // namespace
+}  // namespace tivrel
