@@ -1,0 +1,71 @@
+#include "addendums/addendum_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "addendums/addendum_files_list.h"
+#include "addendums/addendum_text.h"
+#include "addendums/qelmar_error.h"
+#include "platform/system.h"
+
+namespace tivrel {
+namespace {
+
+constexpr std::u16string_view kForbiddenFileNameChars = u"\"*/:<>?\\|";
+constexpr std::int64_t kAbsentFile = -1;
+
+}  // namespace
+
+TQmAddendumFile::TQmAddendumFile(TQmAddendumFilesList& aParent, std::u16string aName)
+    : FName(std::move(aName)), FParent(aParent) {
+    Refresh();
+}
+
+std::u16string TQmAddendumFile::FileName() {
+    for (char16_t& c : FName)
+        if (kForbiddenFileNameChars.find(c) != std::u16string_view::npos) c = u'_';
+    return FParent.FilePrefix() + FName + u".txt";
+}
+
+void TQmAddendumFile::Refresh() {
+    // Without a folder there is no file to read.
+    const bool hasFolder = !FParent.BaseDir().empty();
+    const std::u16string fileName = FileName();
+    const std::optional<std::int64_t> modified =
+        hasFolder ? platform::FileModificationTime(fileName) : std::nullopt;
+    const std::int64_t time = modified.value_or(kAbsentFile);
+    // A file that was absent and still is has not changed: words added in
+    // memory meanwhile (a save that failed) are kept.
+    if (FTimeStamp && *FTimeStamp == time) return;
+    ReadFile(fileName, modified.has_value());
+    FTimeStamp = time;
+}
+
+void TQmAddendumFile::ReadFile(const std::u16string& aFileName, bool aExists) {
+    FEntries.clear();
+    if (aExists) {
+        if (const std::optional<std::string> bytes = platform::ReadFileBytes(aFileName))
+            FEntries = SplitLines(DecodeMarkedText(*bytes));
+    }
+    if (FEntries.empty()) {
+        FEntries.emplace_back(kAddendumHeaderLine);
+        FEntries.emplace_back(kAddendumHeaderSecondLine);
+    }
+}
+
+void TQmAddendumFile::SaveToDisk() {
+    if (!FIsDirty) return;
+    if (FParent.BaseDir().empty()) throw EQelmar(u"No folder is set for the addendums.");
+    const std::u16string fileName = FileName();
+    if (!platform::WriteFileBytes(fileName, EncodeWordFile(FEntries)))
+        throw EQelmar(u"Cannot create file \"" + fileName + u"\".");
+    FIsDirty = false;
+}
+
+void TQmAddendumFile::Add(const std::u16string& aWord) {
+    if (std::find(FEntries.begin(), FEntries.end(), aWord) != FEntries.end()) return;
+    FEntries.push_back(aWord);
+    FIsDirty = true;
+}
+
+}  // namespace tivrel

@@ -1,0 +1,56 @@
+// One addendum: a user's word list under a name, with its active and dirty
+// flags and its UTF-8 word file in the list's folder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tivrel {
+
+class TQmAddendumFilesList;
+
+inline constexpr char16_t kAddendumHeaderLine[] = u"# Addendum file for Qelmar Tivrel Spell Checker";
+inline constexpr char16_t kAddendumHeaderSecondLine[] = u"#";
+
+class TQmAddendumFile {
+public:
+    // Active and clean; reads its file when there is one.
+    TQmAddendumFile(TQmAddendumFilesList& aParent, std::u16string aName);
+    TQmAddendumFile(const TQmAddendumFile&) = delete;
+    TQmAddendumFile& operator=(const TQmAddendumFile&) = delete;
+
+    const std::u16string& Name() const { return FName; }
+    // The word file's full name. Characters that a file name cannot hold
+    // become underscores in the addendum's name itself, for good.
+    std::u16string FileName();
+    bool IsActive() const { return FIsActive; }
+    void SetIsActive(bool aValue) { FIsActive = aValue; }
+    bool IsDirty() const { return FIsDirty; }
+    void SetIsDirty(bool aValue) { FIsDirty = aValue; }
+    // The file's lines: two header lines, then the words in the order added.
+    const std::vector<std::u16string>& Entries() const { return FEntries; }
+
+    // Re-reads the file when its modification time changed since the last read.
+    void Refresh();
+    // Writes the file when dirty; raises EQelmar when it cannot, and then
+    // stays dirty with its words.
+    void SaveToDisk();
+    // Appends a word not yet listed (case-sensitive).
+    void Add(const std::u16string& aWord);
+
+private:
+    void ReadFile(const std::u16string& aFileName, bool aExists);
+
+    std::u16string FName;
+    bool FIsActive = true;
+    bool FIsDirty = false;
+    std::vector<std::u16string> FEntries;
+    TQmAddendumFilesList& FParent;
+    // Modification time at the last read, -1 for a file that was absent;
+    // nothing before the first read.
+    std::optional<std::int64_t> FTimeStamp;
+};
+
+}  // namespace tivrel

@@ -1,0 +1,131 @@
+#include "addendums/addendum_files_list.h"
+
+#include <exception>
+
+#include "addendums/addendum_text.h"
+#include "platform/system.h"
+
+namespace tivrel {
+namespace {
+
+char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+// Only A-Z fold: Cyrillic and every other letter must match exactly.
+bool SameAddendumName(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
+bool EndsWithDelimiter(std::u16string_view aPath) {
+    return !aPath.empty() && (aPath.back() == platform::PathSeparator() || aPath.back() == u'/');
+}
+
+std::u16string WithDelimiter(std::u16string aPath) {
+    if (!EndsWithDelimiter(aPath)) aPath += platform::PathSeparator();
+    return aPath;
+}
+
+}  // namespace
+
+TQmAddendumFilesList::TQmAddendumFilesList(std::u16string aBaseName,
+                                           std::optional<TAddendumsDirSetting> aSetting)
+    : FBaseName(std::move(aBaseName)), FSetting(std::move(aSetting)) {
+    if (!FSetting) return;
+    const std::u16string folder =
+        platform::ReadUserSetting(FSetting->Key, FSetting->Name).value_or(std::u16string());
+    if (!folder.empty() && platform::DirectoryExists(folder)) FBaseDir = WithDelimiter(folder);
+}
+
+void TQmAddendumFilesList::SetBaseDir(const std::u16string& aValue) {
+    if (aValue == FBaseDir) return;
+    FBaseDir = aValue;
+    if (FSetting) platform::WriteUserSetting(FSetting->Key, FSetting->Name, aValue);
+    Clear();
+    LoadFromDisk();
+}
+
+std::u16string TQmAddendumFilesList::FilePrefix() const { return WithDelimiter(FBaseDir) + FBaseName; }
+
+std::u16string TQmAddendumFilesList::ConfigFileName() const { return FilePrefix() + u"addendums.cfg"; }
+
+std::u16string TQmAddendumFilesList::AsBuffer() const {
+    std::u16string text;
+    for (const auto& addendum : FList) {
+        text += addendum->IsActive() ? u'1' : u'0';
+        text += addendum->Name();
+        text += u"\r\n";
+    }
+    return text;
+}
+
+void TQmAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
+    Clear();
+    std::u16string_view rest = aValue;
+    for (std::size_t end = rest.find(u"\r\n"); end != std::u16string_view::npos; end = rest.find(u"\r\n")) {
+        const std::u16string_view line = rest.substr(0, end);
+        rest.remove_prefix(end + 2);
+        if (line.empty()) continue;  // no flag, no addendum
+        TQmAddendumFile* addendum = AddAddendum(std::u16string(line.substr(1)));
+        addendum->SetIsActive(line.front() == u'1');
+    }
+}
+
+TQmAddendumFile* TQmAddendumFilesList::GetAddendum(int aIndex) const {
+    if (aIndex < 0 || aIndex >= AddendumCount()) return nullptr;
+    return FList[static_cast<std::size_t>(aIndex)].get();
+}
+
+TQmAddendumFile* TQmAddendumFilesList::FindAddendum(const std::u16string& aName) const {
+    for (const auto& addendum : FList)
+        if (SameAddendumName(addendum->Name(), aName)) return addendum.get();
+    return nullptr;
+}
+
+TQmAddendumFile* TQmAddendumFilesList::AddAddendum(const std::u16string& aName) {
+    if (TQmAddendumFile* existing = FindAddendum(aName)) return existing;
+    FList.push_back(std::make_unique<TQmAddendumFile>(*this, aName));
+    return FList.back().get();
+}
+
+void TQmAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
+    for (auto it = FList.begin(); it != FList.end(); ++it) {
+        if (!SameAddendumName((*it)->Name(), aName)) continue;
+        if (!FBaseDir.empty()) platform::DeleteFileAt((*it)->FileName());
+        FList.erase(it);
+        return;
+    }
+}
+
+void TQmAddendumFilesList::Refresh() {
+    for (const auto& addendum : FList) addendum->Refresh();
+}
+
+void TQmAddendumFilesList::LoadFromDisk() {
+    std::u16string text;
+    if (!FBaseDir.empty()) {
+        if (const std::optional<std::string> bytes = platform::ReadFileBytes(ConfigFileName()))
+            text = DecodeUtf16Le(*bytes);
+    }
+    SetAsBuffer(text);
+}
+
+void TQmAddendumFilesList::SaveToDisk() {
+    if (FBaseDir.empty()) return;
+    // A configuration that cannot be written must not keep the words from their files.
+    platform::WriteFileBytes(ConfigFileName(), EncodeUtf16Le(AsBuffer()));
+    // Every addendum gets its chance; the first failure is raised afterwards.
+    std::exception_ptr failure;
+    for (const auto& addendum : FList) {
+        if (!addendum->IsDirty()) continue;
+        try {
+            addendum->SaveToDisk();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace tivrel

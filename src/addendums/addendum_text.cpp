@@ -1,0 +1,70 @@
+#include "addendums/addendum_text.h"
+
+#include "platform/text.h"
+
+namespace tivrel {
+namespace {
+
+std::u16string DecodeUtf16Be(std::string_view aBytes) {
+    std::u16string text;
+    text.reserve(aBytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < aBytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>((static_cast<unsigned char>(aBytes[i]) << 8) |
+                                             static_cast<unsigned char>(aBytes[i + 1])));
+    return text;
+}
+
+}  // namespace
+
+std::u16string DecodeUtf16Le(std::string_view aBytes) {
+    std::u16string text;
+    text.reserve(aBytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < aBytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(aBytes[i]) |
+                                             (static_cast<unsigned char>(aBytes[i + 1]) << 8)));
+    return text;
+}
+
+std::string EncodeUtf16Le(std::u16string_view aText) {
+    std::string bytes;
+    bytes.reserve(aText.size() * 2);
+    for (const char16_t c : aText) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+std::u16string DecodeMarkedText(std::string_view aBytes) {
+    if (aBytes.starts_with("\xEF\xBB\xBF")) return platform::FromUtf8(aBytes.substr(3));
+    if (aBytes.starts_with("\xFF\xFE")) return DecodeUtf16Le(aBytes.substr(2));
+    if (aBytes.starts_with("\xFE\xFF")) return DecodeUtf16Be(aBytes.substr(2));
+    return platform::FromAnsi(aBytes);
+}
+
+std::vector<std::u16string> SplitLines(std::u16string_view aText) {
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    while (start < aText.size()) {
+        const std::size_t end = aText.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
+            lines.emplace_back(aText.substr(start));
+            break;
+        }
+        lines.emplace_back(aText.substr(start, end - start));
+        start = end + 1;
+        if (aText[end] == u'\r' && start < aText.size() && aText[start] == u'\n') ++start;
+    }
+    return lines;
+}
+
+std::string EncodeWordFile(const std::vector<std::u16string>& aLines) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const std::u16string& line : aLines) {
+        bytes += platform::ToUtf8(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace tivrel

@@ -1,0 +1,25 @@
+// The byte forms of the addendum files: word files (read with any byte-order
+// mark, written as UTF-8 with one) and the UTF-16LE configuration text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tivrel {
+
+// Text of a file whose byte-order mark (UTF-8, UTF-16LE, UTF-16BE) names its
+// encoding; without one, the system ANSI code page.
+std::u16string DecodeMarkedText(std::string_view aBytes);
+
+// Lines ended by CR, LF or CR LF; a final line break adds no empty line.
+std::vector<std::u16string> SplitLines(std::u16string_view aText);
+
+// UTF-8 with a byte-order mark, every line followed by CR LF.
+std::string EncodeWordFile(const std::vector<std::u16string>& aLines);
+
+// UTF-16 little-endian code units; a last odd byte is ignored.
+std::u16string DecodeUtf16Le(std::string_view aBytes);
+std::string EncodeUtf16Le(std::u16string_view aText);
+
+}  // namespace tivrel
