@@ -30,14 +30,18 @@ std::optional<std::string> Environment(const std::string& name) {
 }
 
 // Environment names on Windows ignore case; here the exact name wins, then
-// its upper-case form, and %USERNAME% falls back to the POSIX names.
+// its upper-case form, and %USERNAME% falls back to the POSIX names and
+// then to the account's name.
 std::optional<std::string> LookUp(const std::string& name) {
     if (auto value = Environment(name)) return value;
     const std::string upper = ToUtf8(UpperInvariant(FromUtf8(name)));
     if (auto value = Environment(upper)) return value;
     if (upper == "USERNAME") {
         if (auto value = Environment("USER")) return value;
-        return Environment("LOGNAME");
+        if (auto value = Environment("LOGNAME")) return value;
+        if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_name != nullptr) {
+            return std::string(entry->pw_name);
+        }
     }
     return std::nullopt;
 }

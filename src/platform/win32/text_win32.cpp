@@ -52,10 +52,18 @@ std::string ToCodePage(unsigned codePage, std::u16string_view text) {
     if (text.empty()) return {};
     const auto* source = detail::AsWide(text.data());
     const int length = IntLength(text.size());
-    const int needed = WideCharToMultiByte(Resolve(codePage), 0, source, length, nullptr, 0, nullptr, nullptr);
+    // No "best fit": a character the code page lacks becomes '?' rather than
+    // a look-alike (Č as C) that would turn one word into another. Some code
+    // pages refuse the flag; they convert without it.
+    DWORD flags = WC_NO_BEST_FIT_CHARS;
+    int needed = WideCharToMultiByte(Resolve(codePage), flags, source, length, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0) {
+        flags = 0;
+        needed = WideCharToMultiByte(Resolve(codePage), flags, source, length, nullptr, 0, nullptr, nullptr);
+    }
     if (needed <= 0) return std::string(text.size(), '?');
     std::string out(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(Resolve(codePage), 0, source, length, out.data(), needed, nullptr, nullptr);
+    WideCharToMultiByte(Resolve(codePage), flags, source, length, out.data(), needed, nullptr, nullptr);
     return out;
 }
 
