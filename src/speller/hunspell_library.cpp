@@ -11,10 +11,12 @@ Fn Resolve(const platform::DynamicLibrary& aLibrary, const char* aName) {
     return reinterpret_cast<Fn>(aLibrary.Symbol(aName));
 }
 
+#ifndef _WIN32
 std::u16string FileNamePart(const std::u16string& aPath) {
     const std::size_t slash = aPath.find_last_of(u"/\\");
     return slash == std::u16string::npos ? aPath : aPath.substr(slash + 1);
 }
+#endif
 
 }  // namespace
 

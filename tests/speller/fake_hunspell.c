@@ -40,8 +40,7 @@ FAKE_EXPORT FakeState* fake_state(void) { return &state; }
 FAKE_EXPORT void fake_reset(void) { memset(&state, 0, sizeof state); }
 
 static void copy(char* to, size_t size, const char* from) {
-    strncpy(to, from ? from : "", size - 1);
-    to[size - 1] = 0;
+    snprintf(to, size, "%s", from ? from : "");
 }
 
 FAKE_INTERNAL void* fake_initialize(const char* aff, const char* dic) {
