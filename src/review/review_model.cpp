@@ -1,0 +1,361 @@
+#include "review/review_model.h"
+
+#include <chrono>
+#include <thread>
+#include <unordered_set>
+
+#include "platform/system.h"
+#include "review/review_status.h"
+#include "run/progress/progress_global.h"
+#include "run/progress/tick_deadline.h"
+
+namespace tivrel {
+
+namespace {
+
+// Keeps a list from repainting for a scope, also when the scope is left by an error.
+class TUpdateScope {
+public:
+    TUpdateScope(TReviewModel& aModel, void (TReviewModel::*aBegin)(), void (TReviewModel::*aEnd)())
+        : FModel(aModel), FEnd(aEnd) {
+        (FModel.*aBegin)();
+    }
+    ~TUpdateScope() { (FModel.*FEnd)(); }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+    TReviewModel& FModel;
+    void (TReviewModel::*FEnd)();
+};
+
+// Anything but wmDiscard counts as wmAccept, as the word-list file reads it;
+// only a damaged options file holds another value.
+TWorkingMode KnownMode(TWorkingMode aMode) { return aMode == wmDiscard ? wmDiscard : wmAccept; }
+
+}  // namespace
+
+TReviewModel::TReviewModel(TTickSource aTickCount)
+    : FUnknownWords([this](const TUnknownWord& a, const TUnknownWord& b) { return CompareWords(a, b); }),
+      FTickCount(std::move(aTickCount)),
+      FWordComparer(platform::LinguisticComparer::Case::Sensitive) {
+    FOptions.Speller = kDefaultSpellerOptions;
+}
+
+TReviewModel::~TReviewModel() = default;
+
+std::uint32_t TReviewModel::Now() const { return FTickCount ? FTickCount() : platform::TickCount(); }
+
+void TReviewModel::Pause(unsigned aMilliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(aMilliseconds));
+}
+
+int TReviewModel::SegmentCount() const { return FSegments ? static_cast<int>(FSegments->size()) : 0; }
+
+int TReviewModel::Run(TOptions& aOptions, const TSegmentDataList& aSegments, TUnknownWordList& aConfirmed,
+                      TUnknownWordList& aDiscarded, std::shared_ptr<IWQSpeller> aSpeller) {
+    // The progress window is gone when the review ends, whichever way it ends.
+    struct TFreeProgress {
+        ~TFreeProgress() { FreeProgressWindow(); }
+    } freeProgress;
+    Initialize(aOptions, aSegments, aConfirmed, aDiscarded, std::move(aSpeller));
+    if (!SpellCheck(false)) return mrCancel;
+    FreeProgressWindow();
+    const int result = ShowModal() == mrOk ? mrOk : mrCancel;
+    if (result == mrOk) {
+        aOptions = FOptions;
+        CommitReview();
+    }
+    return result;
+}
+
+void TReviewModel::Initialize(const TOptions& aOptions, const TSegmentDataList& aSegments,
+                              TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
+                              std::shared_ptr<IWQSpeller> aSpeller) {
+    SetOptions(aOptions);
+    FSegments = &aSegments;
+    FConfirmed = &aConfirmed;
+    FDiscarded = &aDiscarded;
+    FSpeller = std::move(aSpeller);
+    // Most frequent words first when hunting false alarms, rarest first otherwise.
+    FSortCol = LsCount;
+    FSortDesc = FOptions.WorkingMode != wmAccept;
+}
+
+void TReviewModel::SetOptions(const TOptions& aOptions) {
+    SetWorkingMode(aOptions.WorkingMode);
+    FOptions = aOptions;
+    FOptions.WorkingMode = KnownMode(aOptions.WorkingMode);
+    OptionsFrameShow(FOptions.Speller);
+}
+
+void TReviewModel::SetWorkingMode(TWorkingMode aMode) {
+    aMode = KnownMode(aMode);
+    if (aMode == FOptions.WorkingMode) return;
+    FOptions.WorkingMode = aMode;
+    WorkingModeChanged();
+    if (!FExcluded.Empty()) ExchangeLists();
+}
+
+void TReviewModel::SetSort(TSortColumn aColumn, bool aDescending) {
+    FSortCol = aColumn;
+    FSortDesc = aDescending;
+}
+
+bool TReviewModel::SpellCheck(bool aKeepReview) {
+    const bool ownProgress = ProgressWindow() == nullptr;
+    if (ownProgress) ShowOwnProgress(SegmentCount());
+    struct THideOwnProgress {
+        TReviewModel& model;
+        bool active;
+        ~THideOwnProgress() {
+            if (active) model.HideOwnProgress();
+        }
+    } hideOwnProgress{*this, ownProgress};
+
+    bool result = false;
+    {
+        TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
+        TUpdateScope excluded(*this, &TReviewModel::BeginUpdateExcluded, &TReviewModel::EndUpdateExcluded);
+        if (aKeepReview) StashExcluded();
+        result = DoSpellCheck();
+        RestoreExcluded();
+        UpdateStatusText();
+        FUnknownWords.Sort();
+        WordRowCountChanged(FUnknownWords.Count());
+        RelayoutWordList();
+        SelectFirstItems();
+    }
+    return result;
+}
+
+bool TReviewModel::DoSpellCheck() {
+    TProgressWindow* progress = ProgressWindow();
+    if (progress != nullptr) progress->BringToFront();
+    bool complete = false;
+    {
+        TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
+        TUpdateScope excluded(*this, &TReviewModel::BeginUpdateExcluded, &TReviewModel::EndUpdateExcluded);
+        FElapsedTime = 0;
+        FWordCount = 0;
+        WordRowCountChanged(0);
+        FUnknownWords.Clear();
+        FExcluded.Clear();
+        ExcludedReset();
+        FPending.Clear();  // frees the words of the previous pass
+
+        if (!FSpeller || !FSpeller->Enabled()) return false;
+
+        const std::uint32_t start = Now();
+        try {
+            complete = CheckSegments(progress);
+        } catch (...) {
+            FElapsedTime = Now() - start;
+            throw;
+        }
+        FElapsedTime = Now() - start;
+    }
+    if (complete && progress != nullptr) {
+        progress->UpdateData();
+        Pause(10);
+        progress->Show();
+    }
+    return complete;
+}
+
+bool TReviewModel::CheckSegments(TProgressWindow* aProgress) {
+    if (aProgress != nullptr) {
+        aProgress->UpdateData();
+        if (aProgress->UserCancel()) return false;
+    }
+    FSpeller->ReloadSpecialWords();
+
+    const TSegmentDataList& segments = *FSegments;
+    std::uint32_t nextBarMove = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const TSegmentData& segment = *segments[i];
+        int total = 0;
+        const int errors = FSpeller->Check(segment, FOptions.Speller, total,
+                                           [this, &segment](const std::u16string& aWord) { FPending.Add(aWord, &segment); });
+        FWordCount += total;
+        if (aProgress != nullptr) {
+            aProgress->AddSegmentData(errors > 0, FWordCount, FPending.Count());
+            if (aProgress->UserCancel()) return false;
+        } else if (i == 0) {
+            nextBarMove = Now() + 1000;
+        } else if ((i & 0xFFF) == 0) {
+            // The clock is read every 4096 segments, the bar moves at most once a second.
+            if (TickIsPast(Now(), nextBarMove)) {
+                nextBarMove += 1000;
+                SetOwnProgress(static_cast<int>(i) + 1);
+            }
+        }
+    }
+
+    FUnknownWords.Reserve(FPending.Count());
+    for (int i = 0; i < FPending.Count(); ++i) FUnknownWords.Add(FPending.GetUnknownWord(i));
+    WordRowCountChanged(FUnknownWords.Count());
+    return true;
+}
+
+void TReviewModel::StashExcluded() {
+    FConfirmed->Clear();
+    FDiscarded->Clear();
+    TUnknownWordList& remembered = FOptions.WorkingMode == wmDiscard ? *FDiscarded : *FConfirmed;
+    for (int i = 0; i < FExcluded.Count(); ++i) remembered.Add(FExcluded[i].Text, nullptr);
+}
+
+void TReviewModel::RestoreExcluded() {
+    const TUnknownWordList& remembered = FOptions.WorkingMode == wmAccept ? *FConfirmed : *FDiscarded;
+    if (remembered.Count() == 0 || FUnknownWords.Count() == 0) return;
+    // Each remembered text moves the one row that has exactly that text (texts
+    // of distinct words differ), like DiscardWord per word, but in one sweep.
+    std::unordered_set<std::u16string_view> texts;
+    texts.reserve(static_cast<std::size_t>(remembered.Count()));
+    for (int i = 0; i < remembered.Count(); ++i) {
+        const std::u16string& text = remembered.GetUnknownWord(i)->Text();
+        if (!text.empty()) texts.insert(text);
+    }
+    std::vector<TUnknownWord*> moved;
+    FUnknownWords.Partition([&texts](const TUnknownWord& w) { return texts.count(w.Text()) == 0; }, moved);
+    if (moved.empty()) return;
+    // DiscardWord selects each entry it adds, and the earlier ones stay selected.
+    FExcluded.AddAll(moved, true);
+    ExcludedReset();
+    WordRowCountChanged(FUnknownWords.Count());
+}
+
+void TReviewModel::MoveToExcluded(int aWordListIndex) {
+    if (aWordListIndex < 0 || aWordListIndex >= FUnknownWords.Count()) return;
+    TUnknownWord* word = FUnknownWords[aWordListIndex];
+    const int at = FExcluded.Add(word->Text(), word);
+    ExcludedInserted(at);
+    FUnknownWords.Delete(aWordListIndex);
+    FExcluded.SetSelected(at, true);
+    ExcludedSelectionChanged(at);
+    TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
+    WordRowCountChanged(FUnknownWords.Count());
+}
+
+void TReviewModel::MoveToWordList(int aExcludedIndex) {
+    if (aExcludedIndex < 0 || aExcludedIndex >= FExcluded.Count()) return;
+    FUnknownWords.Add(FExcluded[aExcludedIndex].Word);
+    FExcluded.Delete(aExcludedIndex);
+    ExcludedDeleted(aExcludedIndex);
+    WordRowCountChanged(FUnknownWords.Count());
+}
+
+bool TReviewModel::IsDiscarded(std::u16string_view aWord, int& aIndex) const {
+    aIndex = -1;
+    if (aWord.empty()) return false;
+    // The search ignores case, so walk over the entries that equal aWord but
+    // for case until one matches exactly. Case is ignored as the search ignores
+    // it (Cyrillic letters included), not only for a-z.
+    for (int i = FExcluded.FindExact(aWord); i >= 0 && i < FExcluded.Count(); ++i) {
+        const std::u16string& text = FExcluded[i].Text;
+        if (!FExcluded.SameIgnoringCase(text, aWord)) break;
+        if (text == aWord) {
+            aIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TReviewModel::IsDiscarded(std::u16string_view aWord) const {
+    int index = -1;
+    return IsDiscarded(aWord, index);
+}
+
+void TReviewModel::AcceptWord(std::u16string_view aWord) {
+    int index = -1;
+    if (IsDiscarded(aWord, index)) MoveToWordList(index);
+}
+
+void TReviewModel::DiscardWord(std::u16string_view aWord) {
+    if (aWord.empty()) return;
+    MoveToExcluded(FUnknownWords.IndexOfText(aWord));
+}
+
+void TReviewModel::ExchangeLists() {
+    TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
+    TUpdateScope excluded(*this, &TReviewModel::BeginUpdateExcluded, &TReviewModel::EndUpdateExcluded);
+    ClearWordSelection();
+    std::vector<TUnknownWord*> formerExcluded;
+    formerExcluded.reserve(static_cast<std::size_t>(FExcluded.Count()));
+    for (int i = 0; i < FExcluded.Count(); ++i) formerExcluded.push_back(FExcluded[i].Word);
+    std::vector<TUnknownWord*> formerRows;
+    FUnknownWords.Partition([](const TUnknownWord&) { return false; }, formerRows);
+    // Each former excluded word returns to the end of the word list, in the
+    // excluded list's order; the word list is sorted again only on demand.
+    FExcluded.Clear();
+    FExcluded.AddAll(formerRows, false);
+    for (TUnknownWord* w : formerExcluded) FUnknownWords.Add(w);
+    ExcludedReset();
+    WordRowCountChanged(FUnknownWords.Count());
+    SelectFirstItems();
+}
+
+void TReviewModel::CommitReview() {
+    FConfirmed->Clear();
+    FDiscarded->Clear();
+    FConfirmed->BeginBulkInsert();
+    FDiscarded->BeginBulkInsert();
+    struct TEndBulk {
+        TUnknownWordList& a;
+        TUnknownWordList& b;
+        ~TEndBulk() {
+            a.EndBulkInsert();
+            b.EndBulkInsert();
+        }
+    } endBulk{*FConfirmed, *FDiscarded};
+
+    if (FOptions.WorkingMode == wmDiscard) {
+        // Every word is in exactly one of the two lists: a row is "still in the word list".
+        std::unordered_set<const TUnknownWord*> rows(FUnknownWords.begin(), FUnknownWords.end());
+        for (int i = FPending.Count() - 1; i >= 0; --i) {
+            const bool inWordList = rows.count(FPending.GetUnknownWord(i)) != 0;
+            std::unique_ptr<TUnknownWord> word = FPending.Extract(i);
+            (inWordList ? *FConfirmed : *FDiscarded).Add(std::move(word));
+        }
+    } else {
+        for (int i = FPending.Count() - 1; i >= 0; --i) {
+            // The list box's search ignores case: NATO excluded confirms nato too.
+            const bool excluded = FExcluded.FindExact(FPending.GetUnknownWord(i)->Text()) >= 0;
+            std::unique_ptr<TUnknownWord> word = FPending.Extract(i);
+            if (excluded) FConfirmed->Add(std::move(word));
+        }
+    }
+    // The words now belong to the run's lists (or are freed); none is shown any more.
+    FUnknownWords.Clear();
+    FExcluded.Clear();
+    WordRowCountChanged(0);
+    ExcludedReset();
+}
+
+int TReviewModel::CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aRight) const {
+    int result;
+    if (FSortCol == LsWord) {
+        result = FWordComparer.Compare(aLeft.Text(), aRight.Text());
+    } else {
+        const auto left = static_cast<long long>(aLeft.Data().size());
+        const auto right = static_cast<long long>(aRight.Data().size());
+        result = left < right ? -1 : (left > right ? 1 : 0);
+    }
+    return FSortDesc ? -result : result;
+}
+
+void TReviewModel::UpdateStatusText() {
+    FStatusText = FormatReviewStatus(FElapsedTime, FWordCount);
+    StatusTextChanged();
+}
+
+void TReviewModel::SelectFirstItems() {
+    ClearWordSelection();
+    if (FUnknownWords.Count() > 0) SelectFirstWordRow();
+    FExcluded.ClearSelection();
+    if (!FExcluded.Empty()) FExcluded.SetSelected(0, true);
+    ExcludedSelectionChanged(-1);
+}
+
+}  // namespace tivrel

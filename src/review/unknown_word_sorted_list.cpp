@@ -1,0 +1,26 @@
+#include "review/unknown_word_sorted_list.h"
+
+#include <algorithm>
+
+namespace tivrel {
+
+void TUnknownWordSortedList::Sort() {
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [this](const TUnknownWord* a, const TUnknownWord* b) { return FComparer(*a, *b) < 0; });
+}
+
+int TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->Text() == aText) return static_cast<int>(i);
+    return -1;
+}
+
+void TUnknownWordSortedList::Partition(const std::function<bool(const TUnknownWord&)>& aKeep,
+                                       std::vector<TUnknownWord*>& aRemoved) {
+    std::vector<TUnknownWord*> kept;
+    kept.reserve(FItems.size());
+    for (TUnknownWord* w : FItems) (aKeep(*w) ? kept : aRemoved).push_back(w);
+    FItems.swap(kept);
+}
+
+}  // namespace tivrel

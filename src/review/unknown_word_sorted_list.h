@@ -1,0 +1,42 @@
+// The words shown in the word list, in display order: references to words
+// owned elsewhere, sorted by a comparer that the dialog binds to its current
+// sort column.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "run/unknown_word.h"
+
+namespace tivrel {
+
+class TUnknownWordSortedList {
+public:
+    // Negative, zero or positive like strcmp; read at every comparison.
+    using TComparer = std::function<int(const TUnknownWord& aLeft, const TUnknownWord& aRight)>;
+
+    explicit TUnknownWordSortedList(TComparer aComparer) : FComparer(std::move(aComparer)) {}
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TUnknownWord* operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
+    void Add(TUnknownWord* aWord) { FItems.push_back(aWord); }
+    void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
+    void Clear() { FItems.clear(); }
+    void Reserve(int aCount) { FItems.reserve(static_cast<std::size_t>(aCount)); }
+    // Rows that compare equal keep their relative order.
+    void Sort();
+    // First position whose word's Text equals aText code unit by code unit, or -1.
+    int IndexOfText(std::u16string_view aText) const;
+
+    std::vector<TUnknownWord*>::const_iterator begin() const { return FItems.begin(); }
+    std::vector<TUnknownWord*>::const_iterator end() const { return FItems.end(); }
+    // Keeps the words for which aKeep answers true, in order; hands the others to aRemoved.
+    void Partition(const std::function<bool(const TUnknownWord&)>& aKeep, std::vector<TUnknownWord*>& aRemoved);
+
+private:
+    TComparer FComparer;
+    std::vector<TUnknownWord*> FItems;
+};
+
+}  // namespace tivrel

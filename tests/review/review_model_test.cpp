@@ -1,0 +1,445 @@
+// The review model: check pass, the two lists, stash and restore, commit.
+#include "review/review_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "review/review_status.h"
+#include "review/speller_confirm_dialog.h"
+#include "run/progress/progress_global.h"
+#include "review_fixture.h"
+
+namespace tivrel {
+namespace {
+
+using testing::Contents;
+using testing::FakeSpeller;
+using testing::ScriptedReview;
+using testing::Segments;
+using testing::TContents;
+
+std::vector<std::u16string> Sorted(std::vector<std::u16string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+class ReviewModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { speller->Known = {u"dobro", u"je"}; }
+    void TearDown() override { FreeProgressWindow(); }
+
+    int Run(TWorkingMode aMode) {
+        options.WorkingMode = aMode;
+        return review.Run(options, segments, confirmed, discarded, speller);
+    }
+
+    std::shared_ptr<FakeSpeller> speller = std::make_shared<FakeSpeller>();
+    TSegmentDataList segments = Segments({u"Beograd je dobro", u"NATO nato Beograd", u"beograd xyz xyz"});
+    TUnknownWordList confirmed, discarded;
+    TReviewOptions options;
+    ScriptedReview review;
+};
+
+TEST_F(ReviewModelTest, CheckPassGathersOneRowPerKeyWithItsSegments) {
+    review.User = [](ScriptedReview& r) {
+        EXPECT_EQ(Sorted(r.WordTexts()), Sorted({u"beograd", u"NATO", u"nato", u"xyz"}));
+        EXPECT_EQ(r.RowCount, 4);
+        // Reported twice in one segment: one row, that segment twice.
+        const TUnknownWord* xyz = r.UnknownWords()[r.IndexOfWord(u"xyz")];
+        EXPECT_EQ(xyz->Data().size(), 2u);
+        EXPECT_EQ(xyz->Data()[0], xyz->Data()[1]);
+        EXPECT_EQ(r.WordCount(), 9);
+        EXPECT_EQ(r.WordUpdates, 0);
+        EXPECT_EQ(r.ExcludedUpdates, 0);
+        EXPECT_TRUE(r.FirstRowSelected);
+        return TReviewModel::mrCancel;
+    };
+    options.Speller = TWQSpellerOptions{CWqsoExcludeAbbreviations};
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrCancel);
+    EXPECT_EQ(speller->Reloads, 1);
+    EXPECT_EQ(speller->Checks, 3);
+    for (TWQSpellerOptions o : speller->OptionsSeen) EXPECT_EQ(o, options.Speller);
+}
+
+TEST_F(ReviewModelTest, CommitDistributesWordsByWorkingMode) {
+    struct Case {
+        const char* name;
+        TWorkingMode mode;
+        std::vector<std::u16string> moveToExcluded;
+        TContents wantConfirmed, wantDiscarded;
+    };
+    const Case cases[] = {
+        {"discard, nothing moved: all confirmed", wmDiscard, {},
+         {{u"beograd", 3}, {u"NATO", 1}, {u"nato", 1}, {u"xyz", 2}}, {}},
+        {"discard, two moved: those discarded", wmDiscard, {u"xyz", u"NATO"},
+         {{u"beograd", 3}, {u"nato", 1}}, {{u"xyz", 2}, {u"NATO", 1}}},
+        {"accept, nothing moved: nothing confirmed", wmAccept, {}, {}, {}},
+        {"accept, one moved: it is confirmed", wmAccept, {u"beograd"}, {{u"beograd", 3}}, {}},
+        // The excluded list's search ignores case: NATO aside confirms nato too.
+        {"accept, NATO moved: nato confirmed as well", wmAccept, {u"NATO"}, {{u"NATO", 1}, {u"nato", 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        ScriptedReview r;
+        TUnknownWordList conf, disc;
+        conf.Add(u"stale", nullptr);
+        disc.Add(u"stale", nullptr);
+        TReviewOptions o;
+        o.WorkingMode = c.mode;
+        r.User = [&c](ScriptedReview& s) {
+            for (const std::u16string& w : c.moveToExcluded) s.DiscardWord(w);
+            return TReviewModel::mrOk;
+        };
+        EXPECT_EQ(r.Run(o, segments, conf, disc, speller), TReviewModel::mrOk) << c.name;
+        EXPECT_EQ(Contents(conf), c.wantConfirmed) << c.name;
+        EXPECT_EQ(Contents(disc), c.wantDiscarded) << c.name;
+        for (int i = 0; i < conf.Count(); ++i) {
+            EXPECT_EQ(conf.GetText(i), conf.GetUnknownWord(i)->Key()) << c.name;
+            for (const TSegmentData* s : conf.GetUnknownWord(i)->Data()) EXPECT_NE(s, nullptr) << c.name;
+        }
+        EXPECT_EQ(r.Pending().Count(), 0) << c.name;
+    }
+}
+
+TEST_F(ReviewModelTest, OkWritesOptionsBackCancelLeavesThemAlone) {
+    options.Speller = kDefaultSpellerOptions;
+    review.User = [](ScriptedReview& r) {
+        TReviewOptions changed = r.Options();
+        changed.Speller = TWQSpellerOptions{CWqsoExcludeUppercaseWords};
+        r.SetOptions(changed);
+        r.SetWorkingMode(wmDiscard);
+        EXPECT_TRUE(r.SpellCheck(true));  // a re-check before Cancel
+        return TReviewModel::mrCancel;
+    };
+    EXPECT_EQ(Run(wmAccept), TReviewModel::mrCancel);
+    EXPECT_EQ(options.WorkingMode, wmAccept);
+    EXPECT_EQ(options.Speller, kDefaultSpellerOptions);
+
+    ScriptedReview second;
+    // OK this time: what the user left the dialog with comes back.
+    second.User = [](ScriptedReview& r) {
+        TReviewOptions changed = r.Options();
+        changed.Speller = TWQSpellerOptions{CWqsoExcludeUppercaseWords};
+        r.SetOptions(changed);
+        r.SetWorkingMode(wmDiscard);
+        return TReviewModel::mrOk;
+    };
+    options.WorkingMode = wmAccept;
+    EXPECT_EQ(second.Run(options, segments, confirmed, discarded, speller), TReviewModel::mrOk);
+    EXPECT_EQ(options.WorkingMode, wmDiscard);
+    EXPECT_EQ(options.Speller, TWQSpellerOptions{CWqsoExcludeUppercaseWords});
+}
+
+TEST_F(ReviewModelTest, RememberedWordsReturnOnlyOnAnExactText) {
+    // Loaded from the word-list file by the run: texts only, nil segments.
+    discarded.Add(u"NATO", nullptr);
+    discarded.Add(u"Nato", nullptr);  // this run shows "nato": not the same text
+    discarded.Add(u"Beograd", nullptr);  // this run shows "beograd"
+    discarded.Add(u"xyz", nullptr);
+    discarded.Add(u"gone", nullptr);  // not unknown this time
+    review.User = [](ScriptedReview& r) {
+        EXPECT_EQ(Sorted(r.ExcludedTexts()), Sorted({u"NATO", u"xyz"}));
+        EXPECT_EQ(Sorted(r.WordTexts()), Sorted({u"beograd", u"nato"}));
+        // After the pass only the first entry is selected.
+        EXPECT_EQ(r.Excluded().SelectedCount(), 1);
+        EXPECT_TRUE(r.Excluded()[0].Selected);
+        return TReviewModel::mrOk;
+    };
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
+    EXPECT_EQ(Contents(discarded), (TContents{{u"NATO", 1}, {u"xyz", 2}}));
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"beograd", 3}, {u"nato", 1}}));
+}
+
+TEST_F(ReviewModelTest, AcceptModeRestoresFromTheConfirmedList) {
+    confirmed.Add(u"xyz", nullptr);
+    discarded.Add(u"beograd", nullptr);  // ignored in wmAccept
+    review.User = [](ScriptedReview& r) {
+        EXPECT_EQ(r.ExcludedTexts(), std::vector<std::u16string>{u"xyz"});
+        return TReviewModel::mrOk;
+    };
+    EXPECT_EQ(Run(wmAccept), TReviewModel::mrOk);
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"xyz", 2}}));
+    EXPECT_EQ(discarded.Count(), 0);
+}
+
+TEST_F(ReviewModelTest, RecheckKeepsExcludedWordsThatAreStillUnknown) {
+    review.User = [this](ScriptedReview& r) {
+        r.DiscardWord(u"beograd");
+        r.DiscardWord(u"xyz");
+        speller->Known.insert(u"xyz");  // e.g. added to an addendum meanwhile
+        EXPECT_TRUE(r.SpellCheck(true));
+        EXPECT_EQ(r.ExcludedTexts(), std::vector<std::u16string>{u"beograd"});
+        EXPECT_EQ(Sorted(r.WordTexts()), Sorted({u"NATO", u"nato"}));
+        // The run's discarded list holds the stashed texts only, until OK.
+        EXPECT_EQ(Contents(discarded), (TContents{{u"beograd", 1}, {u"xyz", 1}}));
+        EXPECT_EQ(discarded.GetUnknownWord(0)->Data()[0], nullptr);
+        // The restored word is the new pass's own object, with its segments.
+        EXPECT_EQ(r.Excluded()[0].Word->Data().size(), 3u);
+        EXPECT_EQ(speller->Reloads, 2);
+        return TReviewModel::mrOk;
+    };
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
+    EXPECT_EQ(Contents(discarded), (TContents{{u"beograd", 3}}));
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"NATO", 1}, {u"nato", 1}}));
+}
+
+TEST_F(ReviewModelTest, ExcludedSearchIgnoresCaseButMatchesExactly) {
+    segments = Segments({u"NATO nato Nato", u"НАТО нато Нато"});
+    review.User = [](ScriptedReview& r) -> int {
+        for (const char16_t* w : {u"nato", u"NATO", u"нато", u"НАТО"}) r.DiscardWord(w);
+        struct Case {
+            const char16_t* word;
+            bool found;
+        };
+        for (const Case& c : {Case{u"nato", true}, Case{u"NATO", true}, Case{u"Nato", false},
+                              Case{u"нато", true}, Case{u"НАТО", true}, Case{u"Нато", false}, Case{u"", false},
+                              Case{u"xyz", false}}) {
+            int index = -2;
+            EXPECT_EQ(r.IsDiscarded(c.word, index), c.found) << platform::ToUtf8(c.word);
+            if (c.found) {
+                EXPECT_GE(index, 0);
+                if (index >= 0) {
+                    EXPECT_EQ(r.Excluded()[index].Text, c.word);
+                }
+            } else {
+                EXPECT_EQ(index, -1);
+            }
+        }
+        // Accepting the exact text moves that entry back, and only it.
+        r.AcceptWord(u"НАТО");
+        EXPECT_EQ(r.WordTexts(), std::vector<std::u16string>{u"НАТО"});
+        EXPECT_FALSE(r.IsDiscarded(u"НАТО"));
+        EXPECT_TRUE(r.IsDiscarded(u"нато"));
+        return TReviewModel::mrCancel;
+    };
+    // Texts: "nato" (key of Nato+nato) and "NATO" on each alphabet.
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrCancel);
+}
+
+TEST_F(ReviewModelTest, MovesOutOfRangeOrOfAbsentWordsChangeNothing) {
+    review.User = [](ScriptedReview& r) {
+        const auto words = r.WordTexts();
+        r.MoveToExcluded(-1);
+        r.MoveToExcluded(r.UnknownWords().Count());
+        r.MoveToWordList(0);
+        r.DiscardWord(u"absent");
+        r.DiscardWord(u"");
+        r.AcceptWord(u"xyz");  // in the word list, not excluded
+        EXPECT_EQ(r.WordTexts(), words);
+        EXPECT_TRUE(r.Excluded().Empty());
+
+        r.MoveToExcluded(0);
+        r.MoveToExcluded(0);
+        EXPECT_EQ(r.Excluded().Count(), 2);
+        EXPECT_EQ(r.Excluded().SelectedCount(), 2);  // each new entry selected, earlier ones stay
+        r.MoveToWordList(5);
+        EXPECT_EQ(r.Excluded().Count(), 2);
+        r.MoveToWordList(1);
+        EXPECT_EQ(r.UnknownWords().Count(), 3);
+        EXPECT_EQ(r.RowCount, 3);
+        return TReviewModel::mrCancel;
+    };
+    Run(wmDiscard);
+}
+
+TEST_F(ReviewModelTest, ExcludedListIsAlphabeticalIgnoringCase) {
+    segments = Segments({u"Ccc bbb AAA Bbz aab"});
+    review.User = [](ScriptedReview& r) {
+        while (r.UnknownWords().Count() > 0) r.MoveToExcluded(0);
+        EXPECT_EQ(r.ExcludedTexts(), (std::vector<std::u16string>{u"AAA", u"aab", u"bbb", u"Bbz", u"Ccc"}));
+        return TReviewModel::mrCancel;
+    };
+    Run(wmDiscard);
+}
+
+TEST_F(ReviewModelTest, SortsByInstancesMostFrequentFirstWhenDiscarding) {
+    struct Case {
+        TWorkingMode mode;
+        std::vector<std::size_t> counts;
+    };
+    for (const Case& c : {Case{wmDiscard, {3, 2, 1, 1}}, Case{wmAccept, {1, 1, 2, 3}}}) {
+        ScriptedReview r;
+        TUnknownWordList conf, disc;
+        TReviewOptions o;
+        o.WorkingMode = c.mode;
+        r.User = [&c](ScriptedReview& s) {
+            std::vector<std::size_t> counts;
+            for (const TUnknownWord* w : s.UnknownWords()) counts.push_back(w->Data().size());
+            EXPECT_EQ(counts, c.counts);
+            EXPECT_EQ(s.SortColumn(), TReviewModel::LsCount);
+            return TReviewModel::mrCancel;
+        };
+        r.Run(o, segments, conf, disc, speller);
+    }
+}
+
+TEST_F(ReviewModelTest, CompareWordsByColumnAndDirection) {
+    TUnknownWord a(u"alfa"), b(u"beta");
+    a.Add(nullptr);
+    a.Add(nullptr);
+    b.Add(nullptr);
+    struct Case {
+        TReviewModel::TSortColumn column;
+        bool descending;
+        int sign;  // of Compare(alfa, beta)
+    };
+    for (const Case& c : {Case{TReviewModel::LsWord, false, -1}, Case{TReviewModel::LsWord, true, 1},
+                          Case{TReviewModel::LsCount, false, 1}, Case{TReviewModel::LsCount, true, -1},
+                          Case{TReviewModel::LsNone, false, 1}, Case{TReviewModel::LsItem, false, 1}}) {
+        review.SetSort(c.column, c.descending);
+        const int result = review.CompareWords(a, b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << int(c.column) << c.descending;
+        EXPECT_EQ(review.CompareWords(a, a), 0);
+    }
+}
+
+TEST_F(ReviewModelTest, SwitchingModeExchangesNonEmptyLists) {
+    review.User = [](ScriptedReview& r) {
+        r.SetWorkingMode(wmAccept);  // empty excluded list: nothing moves
+        EXPECT_EQ(r.UnknownWords().Count(), 4);
+        EXPECT_EQ(r.ModeChanges, 1);
+        r.DiscardWord(u"xyz");
+        const auto words = Sorted(r.WordTexts());
+        r.SetWorkingMode(wmDiscard);
+        EXPECT_EQ(r.WordTexts(), std::vector<std::u16string>{u"xyz"});
+        EXPECT_EQ(Sorted(r.ExcludedTexts()), words);
+        r.SetWorkingMode(wmDiscard);  // same mode: nothing
+        EXPECT_EQ(r.ModeChanges, 2);
+        r.SetWorkingMode(wmAccept);
+        EXPECT_EQ(Sorted(r.WordTexts()), words);
+        EXPECT_EQ(r.ExcludedTexts(), std::vector<std::u16string>{u"xyz"});
+        EXPECT_TRUE(r.Excluded()[0].Selected);
+        EXPECT_TRUE(r.FirstRowSelected);
+        return TReviewModel::mrOk;
+    };
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"xyz", 2}}));
+    EXPECT_EQ(options.WorkingMode, wmAccept);
+}
+
+TEST_F(ReviewModelTest, DamagedModeValueCountsAsAccept) {
+    confirmed.Add(u"xyz", nullptr);
+    EXPECT_EQ(Run(static_cast<TWorkingMode>(7)), TReviewModel::mrOk);
+    EXPECT_EQ(options.WorkingMode, wmAccept);
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"xyz", 2}}));
+}
+
+TEST_F(ReviewModelTest, NoSegmentsStillShowsTheDialog) {
+    segments.clear();
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
+    EXPECT_EQ(review.Shown, 1);
+    EXPECT_EQ(review.UnknownWords().Count(), 0);
+    EXPECT_NE(review.StatusText().find(u"Total Words: 0 "), std::u16string::npos);
+    EXPECT_EQ(confirmed.Count(), 0);
+}
+
+TEST_F(ReviewModelTest, UnusableSpellerEndsWithCancelUnshown) {
+    for (bool nullSpeller : {true, false}) {
+        ScriptedReview r;
+        TUnknownWordList conf, disc;
+        TReviewOptions o;
+        OpenProgressWindow(std::make_unique<TProgressWindow>([] { return 0u; }));
+        speller->IsEnabled = false;
+        std::shared_ptr<IWQSpeller> s = nullSpeller ? nullptr : speller;
+        EXPECT_EQ(r.Run(o, segments, conf, disc, s), TReviewModel::mrCancel);
+        EXPECT_EQ(r.Shown, 0);
+        EXPECT_EQ(ProgressWindow(), nullptr);
+        EXPECT_EQ(speller->Checks, 0);
+    }
+}
+
+TEST_F(ReviewModelTest, CancelInTheProgressWindowStopsAfterTheCurrentSegment) {
+    TProgressWindow* progress = OpenProgressWindow(std::make_unique<TProgressWindow>([] { return 0u; }));
+    speller->AfterCheck = [progress](int aChecks) {
+        if (aChecks == 2) progress->CancelButtonClick();
+    };
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrCancel);
+    EXPECT_EQ(speller->Checks, 2);
+    EXPECT_EQ(review.Shown, 0);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    EXPECT_EQ(review.OwnProgressShown, 0);
+}
+
+TEST_F(ReviewModelTest, ProgressWindowCountsThePassAndIsFreedBeforeShowing) {
+    TProgressWindow* progress = OpenProgressWindow(std::make_unique<TProgressWindow>([] { return 0u; }));
+    review.User = [](ScriptedReview&) {
+        EXPECT_EQ(ProgressWindow(), nullptr);
+        return TReviewModel::mrOk;
+    };
+    speller->AfterCheck = [progress](int aChecks) {
+        if (aChecks == 3) {
+            EXPECT_EQ(progress->Counts().SegmentsDone, 2);
+            EXPECT_EQ(progress->Counts().SegmentsWithErrors, 2);
+            EXPECT_EQ(progress->Counts().WordCount, 6);
+        }
+    };
+    EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
+    EXPECT_EQ(review.OwnProgressShown, 0);
+}
+
+TEST_F(ReviewModelTest, OwnProgressBarWithoutProgressWindow) {
+    // 8193 segments; the clock runs 1100 ms per read.
+    std::uint32_t now = 0;
+    ScriptedReview r([&now] { return now += 1100; });
+    TSegmentDataList many;
+    for (int i = 0; i < 8193; ++i) many.push_back(std::make_unique<TSegmentData>(nullptr, u"", u"dobro"));
+    r.User = [](ScriptedReview& s) {
+        EXPECT_TRUE(s.SpellCheck(true));
+        return TReviewModel::mrOk;
+    };
+    TReviewOptions o;
+    EXPECT_EQ(r.Run(o, many, confirmed, discarded, speller), TReviewModel::mrOk);
+    EXPECT_EQ(r.OwnProgressShown, 2);
+    EXPECT_EQ(r.OwnProgressHidden, 2);
+    EXPECT_EQ(r.OwnProgressMaximum, 8193);
+    // Clock reads per pass: start, i = 0, i = 4096 (past), i = 8192 (past), stop.
+    EXPECT_EQ(r.OwnProgressPositions, (std::vector<int>{4097, 8193, 4097, 8193}));
+    EXPECT_EQ(r.WordCount(), 8193);
+}
+
+TEST_F(ReviewModelTest, ListsRepaintAgainWhenTheSpellerThrows) {
+    speller->AfterCheck = [](int) { throw std::runtime_error("speller failed"); };
+    OpenProgressWindow(std::make_unique<TProgressWindow>([] { return 0u; }));
+    EXPECT_THROW(Run(wmDiscard), std::runtime_error);
+    EXPECT_EQ(review.WordUpdates, 0);
+    EXPECT_EQ(review.ExcludedUpdates, 0);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+TEST(ReviewStatus, ElapsedTimeWordsAndRate) {
+    if (platform::FormatThousands(1000) != u"1,000") GTEST_SKIP() << "needs a comma as thousands separator";
+    struct Case {
+        std::uint32_t elapsed;
+        std::int32_t words;
+        const char16_t* text;
+    };
+    for (const Case& c : {
+             Case{0, 0, u"Elapsed Time 0ms    Total Words: 0         "},
+             Case{1234, 5000, u"Elapsed Time 1234ms    Total Words: 5,000        (4,052 word/s)"},
+             Case{9999, 1, u"Elapsed Time 9999ms    Total Words: 1            (0 word/s)"},
+             Case{12345, 1200000, u"Elapsed Time: 12s    Total Words: 1,200,000    (97,205 word/s)"},
+             Case{10000, 123456789, u"Elapsed Time: 10s    Total Words: 123,456,789   (12,345,679 word/s)"},
+         }) {
+        EXPECT_EQ(FormatReviewStatus(c.elapsed, c.words), c.text) << platform::ToUtf8(c.text);
+    }
+}
+
+TEST(SpellerConfirmDialogHeadless, ExecuteAcceptsThePassAsItStands) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows dialog is shown modally";
+#else
+    auto speller = std::make_shared<FakeSpeller>();
+    TSegmentDataList segments = Segments({u"alfa beta", u"alfa"});
+    TUnknownWordList confirmed, discarded;
+    TReviewOptions options;
+    options.WorkingMode = wmDiscard;
+    OpenProgressWindow(NewProgressWindow());
+    EXPECT_EQ(TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller), 1);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"alfa", 2}, {u"beta", 1}}));
+#endif
+}
+
+}  // namespace
+}  // namespace tivrel
