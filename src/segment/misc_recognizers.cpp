@@ -1,0 +1,71 @@
+// File masks, extensions, XML entities and mathematical signs.
+#include <array>
+#include <string_view>
+
+#include "segment/char_classes.h"
+#include "segment/recognizers.h"
+#include "segment/sign_table.h"
+
+namespace tivrel::segment {
+namespace {
+
+const char16_t* SkipLettersOrDigits(const char16_t* p, const char16_t* e) {
+    while (p < e && IsLetterOrDigitChar(*p)) ++p;
+    return p;
+}
+
+}  // namespace
+
+const char16_t* ScanFileMask(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
+    if (!StartsWith(s, e, u"*.")) return s;
+    const char16_t* p = SkipLettersOrDigits(s + 2, e);
+    if (p == s + 2) return s;
+    aClass = TQmLWord::wcOther;
+    aCode = okFileName;
+    return p;
+}
+
+const char16_t* ScanExtension(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
+    if (!(s < e && *s == u'.')) return s;
+    const char16_t* p = SkipLettersOrDigits(s + 1, e);
+    if (p == s + 1) return s;
+    aClass = TQmLWord::wcOther;
+    aCode = okExtension;
+    return p;
+}
+
+const char16_t* ScanXMLEntity(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
+    if (!(s < e && *s == u'&')) return s;
+    const char16_t* p = s + 1;
+    const char16_t* body;
+    if (p < e && *p == u'#') {
+        ++p;
+        if (p < e && *p == u'x') {
+            body = ++p;
+            while (p < e && IsHexDigitChar(*p)) ++p;
+        } else {
+            body = p;
+            while (p < e && IsDigitChar(*p)) ++p;
+        }
+    } else {
+        body = p;
+        p = SkipLettersOrDigits(p, e);
+    }
+    if (p == body || !(p < e && *p == u';')) return s;
+    aClass = TQmLWord::wcOther;
+    aCode = okXMLEntity;
+    return p + 1;
+}
+
+const char16_t* ScanSign(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
+    for (const TMapping& row : kSignTable) {
+        if (StartsWith(s, e, row.Text)) {
+            aClass = TQmLWord::wcSymbol;
+            aCode = row.Value;
+            return s + row.Text.size();
+        }
+    }
+    return s;
+}
+
+}  // namespace tivrel::segment

@@ -1,0 +1,95 @@
+#include "segment/shape_flags.h"
+
+#include "segment/char_classes.h"
+#include "segment/word.h"
+
+namespace tivrel::segment {
+namespace {
+
+constexpr char16_t kMiddleDot = 0x00B7;
+
+// The shape bit of one character that is not an ASCII digit; an upper-case
+// letter counts as wfUpper here, the caller turns it into wfCapitalized at
+// the first position.
+std::uint16_t NonDigitBit(char16_t c) {
+    const Category k = unicode::CategoryOf(c);
+    if (k == Category::Ll) return wfLower;
+    if (k == Category::Lu) return wfUpper;
+    if (IsPunctuationCategory(k)) return c == kMiddleDot ? 0 : wfPunctuation;
+    if (c <= 0xFF ? (c == 0x20 || c == 0xA0) : (k == Category::Zs || k == Category::Zl || k == Category::Zp))
+        return wfSeparator;
+    if (IsSymbolCategory(k)) return wfSymbol;
+    return wfOther;
+}
+
+std::uint16_t CharBits(char16_t c, bool aFirst) {
+    if (IsDigitChar(c)) return wfDigit;
+    const std::uint16_t bit = NonDigitBit(c);
+    return aFirst && bit == wfUpper ? wfCapitalized : bit;
+}
+
+bool IsApostrophe(char16_t c) { return c == 0x0027 || c == 0x2019; }
+
+std::uint16_t Finish(std::uint16_t aBits, bool aAllDigits, bool aAllHex) {
+    // wfHexa (with wfXDigit) only when every character is a hexadecimal digit
+    // and at least one is not a decimal digit.
+    if (aAllHex && !aAllDigits) aBits |= wfHexa | wfXDigit;
+    return aBits;
+}
+
+}  // namespace
+
+std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions) {
+    std::uint16_t bits = 0;
+    bool allDigits = true;
+    bool allHex = true;
+    for (const char16_t* p = s; p < e; ++p) {
+        const char16_t c = *p;
+        if (!IsHexDigitChar(c)) allHex = false;
+        if (IsDigitChar(c)) {
+            bits |= wfDigit;
+            continue;
+        }
+        allDigits = false;
+        bits |= CharBits(c, p == s);
+    }
+    bits = Finish(bits, allDigits, allHex);
+    if (e - s > 2 && HasOption(aOptions, opNonBreakableApostrophes) && IsApostrophe(s[1])) {
+        bool lower = false;
+        for (const char16_t* p = s + 2; p < e && !lower; ++p) lower = IsLowerChar(*p);
+        if (!lower) bits |= wfUpperApostrophed;
+    }
+    return bits;
+}
+
+void TShapeSuffixes::Compute(const char16_t* s, const char16_t* e) {
+    s_ = s;
+    e_ = e;
+    const std::size_t n = static_cast<std::size_t>(e - s);
+    tails_.resize(n + 1);
+    tails_[n] = Tail{0, true, true, false, e, e};
+    for (std::size_t i = n; i-- > 0;) {
+        const char16_t c = s[i];
+        const Tail& next = tails_[i + 1];
+        Tail& t = tails_[i];
+        t.bits = static_cast<std::uint16_t>(next.bits | CharBits(c, false));
+        t.allDigits = next.allDigits && IsDigitChar(c);
+        t.allHex = next.allHex && IsHexDigitChar(c);
+        t.anyLower = next.anyLower || IsLowerChar(c);
+        t.nextAt = c == u'@' ? s + i : next.nextAt;
+        t.nextDotOrAt = (c == u'@' || c == u'.') ? s + i : next.nextDotOrAt;
+    }
+}
+
+std::uint16_t TShapeSuffixes::FlagsFrom(const char16_t* j, TOptions aOptions) const {
+    const char16_t c = *j;
+    const Tail& rest = at(j + 1);
+    std::uint16_t bits = static_cast<std::uint16_t>(CharBits(c, true) | rest.bits);
+    bits = Finish(bits, IsDigitChar(c) && rest.allDigits, IsHexDigitChar(c) && rest.allHex);
+    if (e_ - j > 2 && HasOption(aOptions, opNonBreakableApostrophes) && IsApostrophe(j[1]) &&
+        !at(j + 2).anyLower)
+        bits |= wfUpperApostrophed;
+    return bits;
+}
+
+}  // namespace tivrel::segment

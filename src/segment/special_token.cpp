@@ -1,0 +1,71 @@
+#include "segment/special_token.h"
+
+#include "segment/char_classes.h"
+#include "segment/shape_flags.h"
+
+namespace tivrel::segment {
+namespace {
+
+// Acceptance rules of the chain: the recognizer must reach the end of the
+// range or stop before a break character (some rules exclude separators).
+bool EndsAtBreak(const char16_t* s, const char16_t* r, const char16_t* e) {
+    return r == e || (r > s && IsBreakChar(*r));
+}
+bool EndsAtBreakExcept(const char16_t* s, const char16_t* r, const char16_t* e, char16_t a, char16_t b) {
+    return r == e || (r > s && IsBreakChar(*r) && *r != a && *r != b);
+}
+bool EndsAnywhere(const char16_t* s, const char16_t* r, const char16_t* e) { return r == e || r > s; }
+
+}  // namespace
+
+const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, TWordClass& aClass, TOptions aOptions,
+                                 std::uint16_t& aFlags) {
+    return ScanSpecialToken(s, e, GetShapeFlags(s, e, aOptions), nullptr, aClass, aFlags);
+}
+
+const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, std::uint16_t aShape,
+                                 const TEmailHint* aEmailHint, TWordClass& aClass, std::uint16_t& aFlags) {
+    aFlags = aShape;
+    if (aShape == wfDigit) {
+        aClass = TQmLWord::wcNumber;
+        return e;
+    }
+    TWordClass cls = aClass;
+    std::uint16_t code = 0;
+    const auto accept = [&](const char16_t* r) {
+        aClass = cls;
+        aFlags = code;
+        return r;
+    };
+    const auto acceptNumber = [&](const char16_t* r) {
+        aClass = TQmLWord::wcNumber;
+        return r;
+    };
+    const char16_t* r;
+
+    const bool numeric = (s < e && IsDigitChar(*s)) ||
+                         ((aShape & wfDigit) != 0 && (aShape & wfPunctuation) != 0);
+    if (numeric) {
+        if (r = ScanIPv4(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+        if (r = ScanGroupedNumber(s, e, u'.', u',', cls); EndsAtBreakExcept(s, r, e, u'.', u',')) return acceptNumber(r);
+        if (r = ScanGroupedNumber(s, e, u',', u'.', cls); EndsAtBreakExcept(s, r, e, u'.', u',')) return acceptNumber(r);
+        if (r = ScanPlainNumber(s, e, u'.', cls); EndsAtBreakExcept(s, r, e, u'.', u'.')) return acceptNumber(r);
+        if (r = ScanPlainNumber(s, e, u',', cls); EndsAtBreakExcept(s, r, e, u'.', u'.')) return acceptNumber(r);
+        if (r = ScanVersion(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+    }
+    if ((aShape & wfPunctuation) != 0) {
+        if (r = ScanURI(s, e, true, code, cls); EndsAtBreak(s, r, e)) return accept(r);
+        r = aEmailHint != nullptr ? ScanEmail(s, e, *aEmailHint, cls, code) : ScanEmail(s, e, cls, code);
+        if (EndsAtBreak(s, r, e)) return accept(r);
+        if (r = ScanHostURI(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+        if (r = ScanFileMask(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+        if (r = ScanXMLEntity(s, e, cls, code); EndsAnywhere(s, r, e)) return accept(r);
+        if (r = ScanExtension(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+    }
+    if ((aShape & (wfPunctuation | wfSymbol)) != 0) {
+        if (r = ScanSign(s, e, cls, code); EndsAnywhere(s, r, e)) return accept(r);
+    }
+    return s;
+}
+
+}  // namespace tivrel::segment

@@ -1,0 +1,62 @@
+// The sorted, owning list of special words with the prefix search the
+// tokenizer uses to keep names and phrases whole.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "segment/special_word.h"
+
+namespace tivrel::segment {
+
+// Raised when a special-words file exists but cannot be read.
+class ESpecialWordsReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TQmLSpecialWordList {
+public:
+    // Loads aFileName (not as an addendum) when it is not empty.
+    explicit TQmLSpecialWordList(const std::u16string& aFileName = {});
+    TQmLSpecialWordList(const TQmLSpecialWordList&) = delete;
+    TQmLSpecialWordList& operator=(const TQmLSpecialWordList&) = delete;
+
+    // Reads a special-words file and sorts the list. Not an addendum: the list
+    // is emptied first and entries get upper-case twins. A missing file or an
+    // empty name leaves the list as it is. Throws ESpecialWordsReadError when
+    // the file exists but cannot be read.
+    void LoadFromFile(const std::u16string& aFileName, bool aIsAddendum);
+    // Parses file contents (byte-order mark included) as LoadFromFile does.
+    void LoadFromBytes(std::string_view aBytes, bool aIsAddendum);
+
+    // An entry whose text is a prefix of aText (the text from some position
+    // to the end of its segment); aPos is left unchanged when there is none.
+    bool Find(std::u16string_view aText, std::int32_t& aPos) const;
+
+    // --- the generic list's operations ---
+    std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
+    const TQmLSpecialWord& operator[](std::int32_t aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    const TQmLSpecialWord& Items(std::int32_t aIndex) const { return (*this)[aIndex]; }
+    std::int32_t Add(std::unique_ptr<TQmLSpecialWord> aWord);
+    void Delete(std::int32_t aIndex);
+    void Clear() { FItems.clear(); }
+    void Sort();
+    // True when an equal entry exists; aIndex is then the first equal entry,
+    // otherwise the number of entries that sort before the item.
+    bool BinarySearch(const TQmLSpecialWord& aItem, std::int32_t& aIndex) const {
+        return BinarySearch(std::u16string_view(aItem.FText), aIndex);
+    }
+    bool BinarySearch(std::u16string_view aText, std::int32_t& aIndex) const;
+    const TQmLSpecialWordComparer& Comparer() const { return FComparer; }
+
+private:
+    TQmLSpecialWordComparer FComparer;
+    std::vector<std::unique_ptr<TQmLSpecialWord>> FItems;
+};
+
+}  // namespace tivrel::segment

@@ -1,0 +1,73 @@
+// The tokenizer: cuts one segment text into classified tokens that cover the
+// whole text in order, white space and markup included.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "segment/options.h"
+#include "segment/shape_flags.h"
+#include "segment/special_word_list.h"
+#include "segment/word.h"
+
+namespace tivrel::segment {
+
+using TQmLWordArray = std::vector<TQmLWord>;
+
+class TQmLWordList {
+public:
+    using TOption = segment::TOption;
+    using TOptions = segment::TOptions;
+    using enum segment::TOption;
+
+    // Tokenizes aSegment at once when it is not empty. The special-words list
+    // is borrowed for the call and may be null.
+    TQmLWordList(std::u16string_view aSegment, TOptions aOptions, const TQmLSpecialWordList* aSpecialWordList);
+    virtual ~TQmLWordList() = default;
+    TQmLWordList(const TQmLWordList&) = delete;
+    TQmLWordList& operator=(const TQmLWordList&) = delete;
+
+    // Starts from an empty array. Escape cleaning follows aOptions; the
+    // apostrophe behaviours follow the options given to the constructor.
+    // (Called from the constructor, PostProcess does not reach overrides:
+    // a derived list constructs with an empty text and calls this.)
+    void FromSegment(std::u16string_view aSegment, TOptions aOptions, const TQmLSpecialWordList* aSpecialWordList);
+
+    const TQmLWordArray& Words() const { return FWords; }
+
+    // The refinement passes over the tokens, run once at the end of FromSegment.
+    virtual void PostProcess(std::u16string_view aSegment, const TQmLSpecialWordList* aSpecialWordList);
+
+    const TOptions FOptions;
+
+    // Word runs longer than this are cut before break characters into pieces
+    // of at most this length (when they have break characters) before they are
+    // split, which keeps the recursive splitting fast on hostile input.
+    static constexpr std::int32_t kMaxSplitRun = 512;
+
+private:
+    void Scan(std::u16string_view aSegment, std::u16string_view aText, const TQmLSpecialWordList* aSpecialWordList);
+    void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
+
+    std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
+    void DeleteWord(std::int32_t aIndex);
+    void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
+    void SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst);
+    void SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst);
+    void SplitAfterLeadingBreaks(std::u16string_view aSegment, std::size_t aFirst);
+    void SplitLeadingBreak(std::u16string_view aSegment, std::size_t aFirst);
+    void SplitAtFirstBreak(std::u16string_view aSegment, std::size_t aFirst);
+
+    void SplitFinalPunctuation(std::u16string_view aSegment);
+    void ClassifySigns(std::u16string_view aSegment);
+    void JoinAbbreviations(std::u16string_view aSegment);
+    void MarkParagraphEnds(std::u16string_view aSegment);
+    void JoinApostrophes(std::u16string_view aSegment);
+    void MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList);
+
+    TQmLWordArray FWords;
+    TShapeSuffixes FSuffixes;  // scratch of SplitAfterLeadingBreaks
+};
+
+}  // namespace tivrel::segment
