@@ -30,11 +30,18 @@ TEST(CaseMap, InvariantMappingAgreesWithTheTablesOnCyrillicAndLatin) {
     ASSERT_EQ(lower.size(), text.size());
     ASSERT_EQ(upper.size(), text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\x0130' || text[i] == u'\x0131' || text[i] == u'\x017F') continue;  // Turkic and long s
+        if (text[i] == u'\x0130' || text[i] == u'\x0131' || text[i] == u'\x017F') continue;  // below
         EXPECT_EQ(lower[i], unicode::SimpleLower(text[i])) << static_cast<unsigned>(text[i]);
-        if (text[i] == u'\x00B5' || text[i] == u'\x00FF') continue;  // upper-case in other blocks
         EXPECT_EQ(upper[i], unicode::SimpleUpper(text[i])) << static_cast<unsigned>(text[i]);
     }
+}
+
+TEST(CaseMap, InvariantMappingKeepsLettersThatWouldBecomeAscii) {
+    // İ, ı, ſ and the Kelvin sign stay as they are, as on Windows.
+    const std::u16string text = u"\u0130\u0131\u017F\u212A";
+    EXPECT_EQ(LowerInvariant(text), text);
+    EXPECT_EQ(UpperInvariant(text), text);
+    EXPECT_EQ(LowerInvariant(u"I\u0130"), u"i\u0130");
 }
 
 TEST(CaseMap, CodeUnitsOutsideLettersAreKept) {

@@ -43,7 +43,8 @@ TEST(CodePage, MissingCharactersBecomeQuestionMarks) {
     EXPECT_EQ(ToCodePage(1252, u"ш1"), "?1");
     // No look-alike either: Č must not turn into C.
     EXPECT_EQ(ToCodePage(1252, u"\u010Ca"), "?a");
-    EXPECT_EQ(ToCodePage(1251, u"a\U0001F600b"), "a?b");
+    // Like Windows, one mark for each half of a pair outside the code page.
+    EXPECT_EQ(ToCodePage(1251, u"a\U0001F600b"), "a??b");
 }
 
 TEST(CodePage, UndecodableBytesDoNotSwallowTheirNeighbours) {
@@ -66,7 +67,7 @@ TEST(CodePage, AnsiIsTheSystemCodePage) {
 
 TEST(CodePage, UnknownCodePageIsUnsupported) {
     EXPECT_FALSE(IsCodePageSupported(12345));
-    EXPECT_FALSE(IsCodePageSupported(1));
+    EXPECT_FALSE(IsCodePageSupported(9999));
 }
 
 struct Utf8Case {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -25,14 +27,24 @@ public:
 private:
     void Set(const std::optional<std::string>& value) {
 #ifdef _WIN32
-        // Both the C runtime's copy and the process environment block.
-        _putenv_s(name_.c_str(), value ? value->c_str() : "");
-        SetEnvironmentVariableA(name_.c_str(), value ? value->c_str() : nullptr);
+        // Both the C runtime's copy and the process environment block; the
+        // value is UTF-8 like everywhere else in the tests.
+        const std::wstring wideName = Wide(name_);
+        const std::wstring wideValue = value ? Wide(*value) : std::wstring();
+        _wputenv_s(wideName.c_str(), wideValue.c_str());
+        SetEnvironmentVariableW(wideName.c_str(), value ? wideValue.c_str() : nullptr);
 #else
         if (value) setenv(name_.c_str(), value->c_str(), 1);
         else unsetenv(name_.c_str());
 #endif
     }
+
+#ifdef _WIN32
+    static std::wstring Wide(const std::string& text) {
+        const std::u16string wide = platform::FromUtf8(text);
+        return std::wstring(wide.begin(), wide.end());
+    }
+#endif
 
     std::string name_;
     std::optional<std::string> previous_;

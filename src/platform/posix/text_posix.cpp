@@ -85,10 +85,16 @@ void AppendUtf16Le(std::string& out, char16_t c) {
     out.push_back(static_cast<char>(c >> 8));
 }
 
+// Windows' invariant mapping leaves İ, ı, ſ and the Kelvin sign alone: it
+// never turns a non-ASCII letter into an ASCII one. Doing the same keeps
+// lookup keys equal in both builds.
 template <char16_t (*Map)(char16_t)>
 std::u16string MapEach(std::u16string_view text) {
     std::u16string out(text);
-    for (char16_t& c : out) c = Map(c);
+    for (char16_t& c : out) {
+        const char16_t mapped = Map(c);
+        if (mapped >= 0x80 || c < 0x80) c = mapped;
+    }
     return out;
 }
 
@@ -132,15 +138,9 @@ std::string ToCodePage(unsigned codePage, std::u16string_view text) {
     const char* in = wide.data();
     std::size_t left = wide.size();
     while (!converter.Run(in, left, out)) {
-        // The character the code page lacks (a surrogate pair counts as one).
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
-                                                (static_cast<unsigned char>(left > 1 ? in[1] : 0) << 8));
-        std::size_t skip = left < 2 ? left : 2;
-        if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) {
-            const auto next = static_cast<char16_t>(static_cast<unsigned char>(in[2]) |
-                                                    (static_cast<unsigned char>(in[3]) << 8));
-            if (next >= 0xDC00 && next <= 0xDFFF) skip = 4;
-        }
+        // A code unit the code page lacks; like Windows, each half of a
+        // surrogate pair gets its own mark.
+        const std::size_t skip = left < 2 ? left : 2;
         out.push_back('?');
         in += skip;
         left -= skip;
