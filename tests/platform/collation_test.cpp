@@ -32,7 +32,7 @@ std::vector<std::optional<std::string>> Locales() {
 #ifdef _WIN32
     return {std::nullopt};
 #else
-    return {std::nullopt, "C", "sr_RS.UTF-8", "en_US.UTF-8"};
+    return {std::nullopt, "C", "sr_RS.UTF-8", "sr_RS.UTF-8@latin", "en_US.UTF-8"};
 #endif
 }
 

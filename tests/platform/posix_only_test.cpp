@@ -59,7 +59,10 @@ TEST(UserLocale, FromTheEnvironmentInPrecedence) {
     const Case cases[] = {
         {std::nullopt, std::nullopt, std::nullopt, ""},
         {std::nullopt, std::nullopt, "sr_RS.UTF-8", "sr_RS"},
-        {std::nullopt, "sr_RS@latin", "en_US.UTF-8", "sr_RS"},
+        {std::nullopt, "sr_RS@latin", "en_US.UTF-8", "sr_Latn_RS"},
+        {std::nullopt, std::nullopt, "sr_RS.UTF-8@latin", "sr_Latn_RS"},
+        {std::nullopt, std::nullopt, "sr@cyrillic", "sr_Cyrl"},
+        {std::nullopt, std::nullopt, "de_DE@euro", "de_DE"},
         {"de_DE.UTF-8", "sr_RS", "en_US", "de_DE"},
         {"", "", "fr_FR", "fr_FR"},
         {"C", "sr_RS", "sr_RS", ""},
