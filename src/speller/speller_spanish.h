@@ -1,0 +1,66 @@
+// The speller of a run: tokenizes a segment's target, hides special words
+// and addendum words, asks the dictionary about the plain words, retries
+// them in lower case, without their final period and joined with their
+// neighbours, and reports what the exclusion options do not excuse.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/notifier.h"
+#include "speller/hunspell.h"
+#include "speller/hunspell_library.h"
+#include "speller/speller_interface.h"
+
+namespace tivrel {
+
+class TQmAddendumFilesList;
+namespace segment {
+class TQmLSpecialWordList;
+}
+
+// Where the speller finds its files; the defaults are the plug-in's own
+// ("sr_BA_cyr" dictionary, library and special words beside the module).
+struct TSpellerFiles {
+    std::u16string DictPath;          // empty: the module's folder
+    std::u16string LibPath = u".";    // ".": the default library in the module's folder
+    std::u16string SpecialWordsFile;  // empty: "sr_BA_cyr.wqsw" in the module's folder
+};
+
+inline constexpr char16_t kSpellerLanguage[] = u"sr_BA_cyr";
+
+class TSpellerSpanish final : public IWQSpeller {
+public:
+    // aAddendumFilesList is borrowed and may be null; aLibrary must outlive
+    // the speller.
+    explicit TSpellerSpanish(THunspellLibrary& aLibrary, TQmAddendumFilesList* aAddendumFilesList = nullptr,
+                             const TSpellerFiles& aFiles = {},
+                             platform::Notifier& aNotifier = platform::SystemNotifier());
+    ~TSpellerSpanish() override;
+    TSpellerSpanish(const TSpellerSpanish&) = delete;
+    TSpellerSpanish& operator=(const TSpellerSpanish&) = delete;
+
+    bool Enabled() override { return !FNoDictionary; }
+    int Check(const TSegmentData& aSegment, TWQSpellerOptions aOptions, int& aTotalWords,
+              const TWQSpellerReportProc& aProc) override;
+    int GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
+    void ReloadSpecialWords() override;
+
+    // The check of one segment's texts.
+    int Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
+              int& aTotalWords, const TWQSpellerReportProc& aProc);
+
+    bool NoDictionary() const { return FNoDictionary; }
+    const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
+    const THunSpell& Dictionary() const { return FDict; }
+
+private:
+    THunSpell FDict;
+    std::unique_ptr<segment::TQmLSpecialWordList> FSpecialWords;
+    std::u16string FSpecialWordsFile;
+    TQmAddendumFilesList* FAddendumFiles;
+    bool FNoDictionary = false;
+};
+
+}  // namespace tivrel
