@@ -1,21 +1,42 @@
 // The spell checker's declaration object and the owner of all run state: it
 // declares the one function "Serbian (Cyrillic)" and implements its callbacks.
+// A run: ProcessBegin restores the state and makes a speller, ProcessSegment
+// keeps the segments, GetFirstResult holds the review, GetFirstResult and
+// GetNextResult hand out one result per confirmed word and segment,
+// ProcessEnd saves the state after an accepted review and empties the lists.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/notifier.h"
 #include "plugin/declare_info.h"
+#include "review/review_options.h"
 #include "run/segment_data.h"
 #include "run/unknown_word_list.h"
+#include "speller/hunspell_library.h"
+#include "speller/speller_interface.h"
 
 namespace tivrel {
 
+class TQmAddendumFilesList;
+
+// The review step of a run; the review dialog by default, replaceable in tests.
+using TReviewProc = std::function<int(TReviewOptions& aOptions, const TSegmentDataList& aSegments,
+                                      TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
+                                      std::shared_ptr<IWQSpeller> aSpeller)>;
+
 class TDeclareSpeller : public TDeclareInfo {
 public:
-    TDeclareSpeller();
+    static constexpr std::int32_t mrNone = 0, mrOk = 1, mrCancel = 2;
+
+    explicit TDeclareSpeller(platform::Notifier& aNotifier = platform::SystemNotifier(),
+                             TReviewProc aReview = {});
     ~TDeclareSpeller() override;
 
     const TSegmentDataList& Segments() const { return F1Data; }
+    const TReviewOptions& Options() const { return F1Options; }
+    std::int32_t ModalResult() const { return F1ModalResult; }
 
 private:
     void DoProcessBegin(void* aParams);
@@ -23,15 +44,32 @@ private:
     void* DoProcessSegment(const TQASegmentInfo& aSegInfo);
     TQAPluginResult* DoGetFirstResult();
     TQAPluginResult* DoGetNextResult();
+    // Saves the addendums; a failure is shown to the user and the run goes on.
+    void SaveAddendums() noexcept;
+    bool IntakeCancelled() const;
+    void ShowError(const std::exception& aError) noexcept;
+
+    platform::Notifier& FNotifier;
+    TReviewProc FReview;
+    // Declared first, so released last: every dictionary of the run's
+    // spellers is closed before the library goes.
+    THunspellLibrary FLibrary;
+    std::unique_ptr<TQmAddendumFilesList> FAddendums;
 
     TSegmentDataList F1Data;
     TUnknownWordList F1Confirmed;
     TUnknownWordList F1Discarded;
-    std::int32_t F1ModalResult = 0;
+    TReviewOptions F1Options;
+    std::int32_t F1ModalResult = mrNone;
+    std::shared_ptr<IWQSpeller> F1Speller;
     std::int32_t F1ListCurr = 0;
     std::int32_t F1ObjCurr = 0;
     TQAPluginResult F1Result{};
     TQAPluginResultOptions F1ResultOpt{};
 };
+
+// The base name of the addendum files: the module's file name without its
+// folder and with its extension replaced by "." ("X.dll" gives "X.").
+std::u16string AddendumBaseName(const std::u16string& aModuleFileName);
 
 }  // namespace tivrel

@@ -7,12 +7,14 @@
 #include <io.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/text.h"
 #include "tools/common/job_reader.h"
 #include "tools/host/plugin_module.h"
+#include "tools/host/review_driver_win32.h"
 
 namespace {
 
@@ -58,14 +60,16 @@ struct Options {
     std::u16string job;
     bool ansiOnly = false;
     int function = 1;
-    std::u16string review;  // handled by the review driver, when present
+    std::u16string review = u"manual";  // ok, cancel: pressed for the user
 };
 
 int Usage() {
     std::fputs(
         "usage: tivrel-host [--ansi] [--function N] [--review ok|cancel|manual] PLUGIN.dll [JOB]\n"
         "  JOB is a TSV file (source<TAB>target per line) or a gettext PO file.\n"
-        "  --ansi      pass the texts as ANSI strings only (default: wide strings)\n",
+        "  --ansi      pass the texts as ANSI strings only (default: wide strings)\n"
+        "  --review    ok or cancel: press that button of the review dialog as soon as it\n"
+        "              is shown; manual (default): the user reviews\n",
         stderr);
     return 2;
 }
@@ -86,6 +90,11 @@ int RunJob(const tivrel::tools::PluginModule& aPlugin, const Options& aOptions) 
             ansi.push_back(tivrel::platform::ToAnsi(s.target));
         }
     }
+    std::unique_ptr<tivrel::tools::ReviewDriver> driver;
+    if (aOptions.review == u"ok" || aOptions.review == u"cancel")
+        driver = std::make_unique<tivrel::tools::ReviewDriver>(
+            aOptions.review == u"ok" ? tivrel::tools::ReviewDriver::Answer::Ok
+                                     : tivrel::tools::ReviewDriver::Answer::Cancel);
     const int fn = aOptions.function;
     aPlugin.ProcessBegin(fn, nullptr);
     for (std::size_t i = 0; i < job->size(); ++i) {
@@ -126,6 +135,9 @@ int wmain(int argc, wchar_t** argv) {
             options.function = _wtoi(argv[++i]);
         } else if (arg == u"--review" && i + 1 < argc) {
             options.review = FromWide(argv[++i]);
+            if (options.review != u"ok" && options.review != u"cancel" &&
+                options.review != u"manual")
+                return Usage();
         } else if (!arg.empty() && arg[0] == u'-') {
             return Usage();
         } else {
