@@ -345,6 +345,11 @@ int TReviewModel::CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aR
     return FSortDesc ? -result : result;
 }
 
+void TReviewModel::SortWordList() {
+    FUnknownWords.Sort();
+    WordRowCountChanged(FUnknownWords.Count());
+}
+
 void TReviewModel::UpdateStatusText() {
     FStatusText = FormatReviewStatus(FElapsedTime, FWordCount);
     StatusTextChanged();

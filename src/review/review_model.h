@@ -80,6 +80,8 @@ public:
     void CommitReview();
 
     int CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aRight) const;
+    // Puts the word list in display order again (CompareWords).
+    void SortWordList();
     void SetSort(TSortColumn aColumn, bool aDescending);
     TSortColumn SortColumn() const { return FSortCol; }
     bool SortDescending() const { return FSortDesc; }

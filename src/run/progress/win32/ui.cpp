@@ -34,10 +34,13 @@ void SetWindowText16(HWND aWindow, std::u16string_view aText) {
     SetWindowTextW(aWindow, Wide(aText).c_str());
 }
 
-TFont::TFont(const wchar_t* aFace, int aPoints) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(aPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+TFont::TFont(const wchar_t* aFace, int aSize, Unit aUnit) {
+    int height = -aSize;  // negative: the character height, without the leading
+    if (aUnit == Unit::Points) {
+        HDC screen = GetDC(nullptr);
+        height = -MulDiv(aSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ReleaseDC(nullptr, screen);
+    }
     FHandle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, aFace);
 }

@@ -26,7 +26,8 @@ void SetWindowText16(HWND aWindow, std::u16string_view aText);
 // A font that is deleted with its owner.
 class TFont {
 public:
-    TFont(const wchar_t* aFace, int aPoints);
+    enum class Unit { Points, Pixels };
+    TFont(const wchar_t* aFace, int aSize, Unit aUnit = Unit::Points);
     ~TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
