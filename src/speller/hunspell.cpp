@@ -40,11 +40,31 @@ unsigned EffectiveCodePage(unsigned aCodePage) {
     return aCodePage == platform::kAnsiCodePage ? platform::AnsiCodePage() : aCodePage;
 }
 
-std::u16string WithApostrophes(std::u16string_view aWord) {
-    std::u16string word(aWord);
-    for (char16_t& c : word)
-        if (c == u'\u2019') c = u'\'';
-    return word;
+// UTF-8 of the word with apostrophes for right single quotation marks, into
+// a reused buffer: this runs for every question.
+void EncodeQuestion(std::u16string_view aWord, std::string& aUtf8) {
+    aUtf8.clear();
+    for (const char16_t c : aWord) {
+        if (c < 0x80) {
+            aUtf8.push_back(static_cast<char>(c));
+        } else if (c == u'\u2019') {
+            aUtf8.push_back('\'');
+        } else if (c < 0x800) {
+            aUtf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            aUtf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            // Pairs and strays alike as the platform encodes them.
+            std::u16string word(aWord);
+            for (char16_t& q : word)
+                if (q == u'\u2019') q = u'\'';
+            aUtf8 = platform::ToUtf8(word);
+            return;
+        } else {
+            aUtf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            aUtf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            aUtf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
 }
 
 // Frees the suggestion array whatever happens while it is read.
@@ -214,8 +234,8 @@ bool THunSpell::Check(TUtf8Text aWord) {
 }
 
 bool THunSpell::Check(std::u16string_view aWord) {
-    const std::string utf8 = platform::ToUtf8(WithApostrophes(aWord));
-    return Check(TUtf8Text{utf8});
+    EncodeQuestion(aWord, FQuestion);
+    return Check(TUtf8Text{FQuestion});
 }
 
 int THunSpell::Suggest(const std::string& aDictionaryWord, TStringArray& aSuggestions) {

@@ -92,6 +92,7 @@ private:
     // Hunspell's answers never change for an open dictionary, so they are
     // remembered until it closes; keyed by the word in its encoding.
     TAnswers FAnswers;
+    std::string FQuestion;  // reused by every UTF-16 question
 };
 
 }  // namespace tivrel

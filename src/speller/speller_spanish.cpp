@@ -74,9 +74,11 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
 
         std::u16string s(w.TextIn(aTarget));
         std::u16string lower = platform::LowerInvariant(s);
-        // As written, then in lower case; a lower-case word is asked once.
-        bool known = s != lower && FDict.Check(s);
-        if (!known) known = FDict.Check(lower);
+        // Known as written or in lower case; a lower-case word is asked once.
+        // The lower-case form goes first: it is usually remembered already
+        // from the word's lower-case occurrences, and the verdict is the same.
+        bool known = FDict.Check(lower);
+        if (!known && s != lower) known = FDict.Check(s);
 
         if (!known && w.IsAbbreviation()) {
             s.pop_back();

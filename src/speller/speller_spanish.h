@@ -51,6 +51,8 @@ public:
     int Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
               int& aTotalWords, const TWQSpellerReportProc& aProc);
 
+    // Opens the dictionary now instead of at the first question.
+    bool LoadDictionary() { return FDict.Load(); }
     bool NoDictionary() const { return FNoDictionary; }
     const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
     const THunSpell& Dictionary() const { return FDict; }

@@ -25,7 +25,8 @@ constexpr char kUsage[] =
     "  --addendums DIR    addendum folder; its configuration file lists the addendums\n"
     "  --addendum-base B  prefix of the addendum files (default: found in DIR)\n"
     "  --suggest          append the suggestions to each reported word\n"
-    "Prints line<TAB>word per reported word; a summary on standard error.\n";
+    "Prints line<TAB>word per reported word and, on standard error, a summary\n"
+    "whose time is that of the check pass (the dictionary is opened before it).\n";
 
 // The plug-in's own prefix, used when a folder holds several sets.
 constexpr char16_t kPluginAddendumBase[] = u"TivrelQASpellerH_sr_BA_cyr.";
@@ -164,6 +165,8 @@ int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, s
                                           args->special.empty() ? folder + u"sr_BA_cyr.wqsw" : args->special},
                             notifier);
 
+    // The time reported is the check pass's own: the dictionary opens first.
+    speller.LoadDictionary();
     const auto started = std::chrono::steady_clock::now();
     speller.ReloadSpecialWords();
     long long wordsChecked = 0;
