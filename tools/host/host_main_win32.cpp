@@ -69,7 +69,8 @@ int Usage() {
         "  JOB is a TSV file (source<TAB>target per line) or a gettext PO file.\n"
         "  --ansi      pass the texts as ANSI strings only (default: wide strings)\n"
         "  --review    ok or cancel: press that button of the review dialog as soon as it\n"
-        "              is shown; manual (default): the user reviews\n",
+        "              is shown, and confirm message boxes (their texts go to standard\n"
+        "              error); manual (default): the user answers\n",
         stderr);
     return 2;
 }
@@ -93,9 +94,10 @@ int RunJob(const tivrel::tools::PluginModule& aPlugin, const Options& aOptions) 
     std::unique_ptr<tivrel::tools::ReviewDriver> driver;
     if (aOptions.review == u"ok" || aOptions.review == u"cancel")
         driver = std::make_unique<tivrel::tools::ReviewDriver>(
-            aOptions.review == u"ok" ? tivrel::tools::ReviewDriver::Answer::Ok
-                                     : tivrel::tools::ReviewDriver::Answer::Cancel);
+            aOptions.review == u"ok" ? tivrel::tools::ReviewDriver::Answer::ReviewOk
+                                     : tivrel::tools::ReviewDriver::Answer::ReviewCancel);
     const int fn = aOptions.function;
+    const DWORD begin = GetTickCount();
     aPlugin.ProcessBegin(fn, nullptr);
     for (std::size_t i = 0; i < job->size(); ++i) {
         const auto& s = (*job)[i];
@@ -110,14 +112,25 @@ int RunJob(const tivrel::tools::PluginModule& aPlugin, const Options& aOptions) 
         info.SegId = reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.number));
         aPlugin.ProcessSegment(fn, info);
     }
+    const DWORD intake = GetTickCount();
     int results = 0;
-    for (tivrel::TQAPluginResult* r = aPlugin.GetFirstResult(fn); r; r = aPlugin.GetNextResult(fn)) {
+    tivrel::TQAPluginResult* first = aPlugin.GetFirstResult(fn);
+    const DWORD review = GetTickCount();
+    for (tivrel::TQAPluginResult* r = first; r; r = aPlugin.GetNextResult(fn)) {
         ++results;
         Print(std::to_string(reinterpret_cast<std::uintptr_t>(r->SegId)) + "\t" +
               (r->Text ? ToUtf8(r->Text) : std::string("(nil)")) + "\n");
     }
     aPlugin.ProcessEnd(fn);
-    std::fprintf(stderr, "segments %zu, results %d\n", job->size(), results);
+    if (driver) {
+        std::fprintf(stderr, "review presses: %d\n", driver->Presses());
+        for (const std::wstring& message : driver->Messages())
+            std::fprintf(stderr, "message: %s\n", ToUtf8(FromWide(message.c_str())).c_str());
+    }
+    const DWORD end = GetTickCount();
+    std::fprintf(stderr, "segments %zu, results %d, intake %lu ms, review %lu ms, results and end %lu ms\n",
+                 job->size(), results, static_cast<unsigned long>(intake - begin),
+                 static_cast<unsigned long>(review - intake), static_cast<unsigned long>(end - review));
     return 0;
 }
 

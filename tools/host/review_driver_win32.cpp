@@ -1,49 +1,52 @@
 #include "tools/host/review_driver_win32.h"
 
-#include <string>
-
 namespace tivrel::tools {
 namespace {
 
-struct Search {
-    const wchar_t* wanted;  // caption of the button to press
+struct Window {
+    HWND handle = nullptr;
+    bool messageBox = false;
     HWND ok = nullptr;
     HWND cancel = nullptr;
-    HWND dialog = nullptr;
+    std::wstring text;  // the static texts, for message boxes
 };
 
 std::wstring TextOf(HWND aWindow) {
-    wchar_t text[64] = {};
-    GetWindowTextW(aWindow, text, 64);
+    const int length = GetWindowTextLengthW(aWindow);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(aWindow, text.data(), length + 1)));
     return text;
 }
 
-bool IsButton(HWND aWindow) {
-    wchar_t cls[32] = {};
-    GetClassNameW(aWindow, cls, 32);
-    return lstrcmpiW(cls, L"Button") == 0;
+std::wstring ClassOf(HWND aWindow) {
+    wchar_t name[64] = {};
+    GetClassNameW(aWindow, name, 64);
+    return name;
 }
 
-BOOL CALLBACK VisitChild(HWND aChild, LPARAM aSearch) {
-    auto* search = reinterpret_cast<Search*>(aSearch);
-    if (!IsButton(aChild) || !IsWindowVisible(aChild)) return TRUE;
-    const std::wstring text = TextOf(aChild);
-    if (text == L"OK") search->ok = aChild;
-    if (text == L"Cancel") search->cancel = aChild;
+BOOL CALLBACK VisitChild(HWND aChild, LPARAM aWindow) {
+    auto* window = reinterpret_cast<Window*>(aWindow);
+    if (!IsWindowVisible(aChild)) return TRUE;
+    const std::wstring cls = ClassOf(aChild);
+    if (lstrcmpiW(cls.c_str(), L"Button") == 0) {
+        const std::wstring text = TextOf(aChild);
+        if (text == L"OK") window->ok = aChild;
+        if (text == L"Cancel") window->cancel = aChild;
+    } else if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
+        window->text += TextOf(aChild);
+    }
     return TRUE;
 }
 
-BOOL CALLBACK VisitTop(HWND aWindow, LPARAM aSearch) {
+BOOL CALLBACK VisitTop(HWND aHandle, LPARAM aWindows) {
     DWORD process = 0;
-    GetWindowThreadProcessId(aWindow, &process);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(aWindow)) return TRUE;
-    auto* search = reinterpret_cast<Search*>(aSearch);
-    search->ok = search->cancel = nullptr;
-    EnumChildWindows(aWindow, VisitChild, aSearch);
-    if (search->ok && search->cancel) {
-        search->dialog = aWindow;
-        return FALSE;
-    }
+    GetWindowThreadProcessId(aHandle, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(aHandle)) return TRUE;
+    Window window;
+    window.handle = aHandle;
+    window.messageBox = ClassOf(aHandle) == L"#32770";
+    EnumChildWindows(aHandle, VisitChild, reinterpret_cast<LPARAM>(&window));
+    reinterpret_cast<std::vector<Window>*>(aWindows)->push_back(std::move(window));
     return TRUE;
 }
 
@@ -56,21 +59,43 @@ ReviewDriver::~ReviewDriver() {
     if (FThread.joinable()) FThread.join();
 }
 
+std::vector<std::wstring> ReviewDriver::Messages() const {
+    std::lock_guard<std::mutex> lock(FMessagesLock);
+    return FMessages;
+}
+
+void ReviewDriver::Press(HWND aButton) {
+    PostMessageW(GetParent(aButton), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(aButton), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(aButton));
+}
+
 void ReviewDriver::Run() {
+    // One press per window shown (a later run's window is a new one),
+    // repeated only if the window is still up a second later.
     HWND pressed = nullptr;
     DWORD pressedAt = 0;
     while (!FStop) {
-        Search search{};
-        EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&search));
-        // One press per dialog shown (a later run's dialog is a new window),
-        // repeated only if the dialog is still up a second later.
-        const bool again = search.dialog == pressed && GetTickCount() - pressedAt > 1000;
-        if (search.dialog && (search.dialog != pressed || again)) {
-            HWND button = FAnswer == Answer::Ok ? search.ok : search.cancel;
-            const int id = GetDlgCtrlID(button);
-            PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(button));
-            pressed = search.dialog;
+        std::vector<Window> windows;
+        EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&windows));
+        for (const Window& w : windows) {
+            const bool fresh = w.handle != pressed || GetTickCount() - pressedAt > 1000;
+            if (!fresh) continue;
+            HWND button = nullptr;
+            if (w.messageBox && w.ok && !w.cancel) {
+                std::lock_guard<std::mutex> lock(FMessagesLock);
+                FMessages.push_back(w.text);
+                Press(w.ok);
+                pressed = w.handle;
+                pressedAt = GetTickCount();
+                continue;
+            }
+            if (w.ok && w.cancel && FAnswer != Answer::ProgressCancel)
+                button = FAnswer == Answer::ReviewOk ? w.ok : w.cancel;
+            else if (!w.ok && w.cancel && FAnswer == Answer::ProgressCancel)
+                button = w.cancel;
+            if (!button) continue;
+            Press(button);
+            pressed = w.handle;
             pressedAt = GetTickCount();
             ++FPresses;
         }

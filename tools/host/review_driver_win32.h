@@ -1,32 +1,46 @@
-// Presses a button of the plug-in's review dialog as soon as it is shown, from
-// a second thread, the way a person would: it finds the dialog among this
-// process's windows (a visible top-level window with both an "OK" and a
-// "Cancel" button) and clicks the chosen one. Used for unattended runs.
+// Answers the plug-in's windows for unattended runs, from a second thread,
+// the way a person would: it looks among this process's visible top-level
+// windows for the review dialog (buttons "OK" and "Cancel"), the progress
+// window (only "Cancel") and message boxes (only "OK"), and clicks. Message
+// boxes are always confirmed, and their texts kept so that nothing is lost.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tivrel::tools {
 
 class ReviewDriver {
 public:
-    enum class Answer { Ok, Cancel };
+    enum class Answer {
+        ReviewOk,        // press OK in the review dialog
+        ReviewCancel,    // press Cancel in the review dialog
+        ProgressCancel,  // press Cancel in the progress window
+    };
     explicit ReviewDriver(Answer aAnswer);
     ~ReviewDriver();  // stops the thread
     ReviewDriver(const ReviewDriver&) = delete;
     ReviewDriver& operator=(const ReviewDriver&) = delete;
 
+    // How often the chosen button was pressed.
     int Presses() const { return FPresses.load(); }
+    // Texts of the message boxes confirmed so far.
+    std::vector<std::wstring> Messages() const;
 
 private:
     void Run();
+    void Press(HWND aButton);
 
     Answer FAnswer;
     std::atomic<bool> FStop{false};
     std::atomic<int> FPresses{0};
+    mutable std::mutex FMessagesLock;
+    std::vector<std::wstring> FMessages;
     std::thread FThread;
 };
 
