@@ -34,9 +34,13 @@ void TQmAddendumFile::Refresh() {
     const std::optional<std::int64_t> modified =
         hasFolder ? platform::FileModificationTime(fileName) : std::nullopt;
     const std::int64_t time = modified.value_or(kAbsentFile);
-    // A file that was absent and still is has not changed: words added in
-    // memory meanwhile (a save that failed) are kept.
     if (FTimeStamp && *FTimeStamp == time) return;
+    // A vanished file has nothing to replace unsaved words with (a save
+    // that failed, a folder deleted): they stay until they can be written.
+    if (!modified && FIsDirty) {
+        FTimeStamp = time;
+        return;
+    }
     ReadFile(fileName, modified.has_value());
     FTimeStamp = time;
 }
@@ -60,6 +64,8 @@ void TQmAddendumFile::SaveToDisk() {
     if (!platform::WriteFileBytes(fileName, EncodeWordFile(FEntries)))
         throw EQelmar(u"Cannot create file \"" + fileName + u"\".");
     FIsDirty = false;
+    // The file now holds exactly the list: only a later change is read back.
+    FTimeStamp = platform::FileModificationTime(fileName).value_or(kAbsentFile);
 }
 
 void TQmAddendumFile::Add(const std::u16string& aWord) {

@@ -32,7 +32,8 @@ public:
     // The file's lines: two header lines, then the words in the order added.
     const std::vector<std::u16string>& Entries() const { return FEntries; }
 
-    // Re-reads the file when its modification time changed since the last read.
+    // Re-reads the file when its modification time changed since the last
+    // read or save; a file that vanished leaves unsaved words in place.
     void Refresh();
     // Writes the file when dirty; raises EQelmar when it cannot, and then
     // stays dirty with its words.
@@ -48,8 +49,8 @@ private:
     bool FIsDirty = false;
     std::vector<std::u16string> FEntries;
     TQmAddendumFilesList& FParent;
-    // Modification time at the last read, -1 for a file that was absent;
-    // nothing before the first read.
+    // Modification time at the last read or save, -1 for a file that was
+    // absent; nothing before the first read.
     std::optional<std::int64_t> FTimeStamp;
 };
 

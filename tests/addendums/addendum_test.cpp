@@ -192,7 +192,6 @@ TEST(AddendumRefresh, RereadsOnlyWhenTheFileChanged) {
     TQmAddendumFile* addendum = f.list.AddAddendum(u"X");
     addendum->Add(u"one");
     f.list.SaveToDisk();
-    addendum->Refresh();  // our own save is read back once
     addendum->Add(u"unsaved");
     addendum->Refresh();
     addendum->Refresh();
@@ -242,7 +241,7 @@ TEST(AddendumSaving, AFailedWriteIsRaisedAndTheWordsAreKept) {
     } catch (const EQelmar& error) {
         EXPECT_NE(error.Message().find(u"First"), std::u16string::npos) << error.what();
     }
-    list.Refresh();  // the files are still absent: nothing to re-read
+    list.Refresh();  // the files are absent: nothing to replace the words with
     for (TQmAddendumFile* addendum : {first, second}) EXPECT_TRUE(addendum->IsDirty());
     EXPECT_EQ(first->Entries().back(), u"alpha");
     EXPECT_EQ(second->Entries().back(), u"beta");
@@ -252,6 +251,26 @@ TEST(AddendumSaving, AFailedWriteIsRaisedAndTheWordsAreKept) {
     EXPECT_FALSE(first->IsDirty());
     EXPECT_FALSE(second->IsDirty());
     EXPECT_TRUE(platform::FileExists(second->FileName()));
+}
+
+TEST(AddendumSaving, UnsavedWordsSurviveTheirFileVanishing) {
+    TempFolder parent;
+    const std::u16string folder = parent / u"addendums";
+    ASSERT_TRUE(platform::CreateDirectories(folder));
+    TQmAddendumFilesList list(kBase, std::nullopt);
+    list.SetBaseDir(folder);
+    TQmAddendumFile* addendum = list.AddAddendum(u"X");
+    addendum->Add(u"saved");
+    list.SaveToDisk();
+    addendum->Add(u"pending");
+    std::filesystem::remove_all(std::filesystem::path(folder));
+    EXPECT_THROW(addendum->SaveToDisk(), EQelmar);
+    list.Refresh();
+    EXPECT_EQ(addendum->Entries(), (std::vector<std::u16string>{
+                                       u"# Addendum file for Qelmar Tivrel Spell Checker", u"#", u"saved", u"pending"}));
+    ASSERT_TRUE(platform::CreateDirectories(folder));
+    list.SaveToDisk();
+    EXPECT_EQ(Bytes(addendum->FileName()), std::string("\xEF\xBB\xBF") + kHeaderBytes + "saved\r\npending\r\n");
 }
 
 TEST(AddendumSaving, DeleteRemovesTheWordFile) {
