@@ -1,6 +1,7 @@
 // The comparisons behind the source-related exclusion options.
 #include <gtest/gtest.h>
 
+#include "speller/speller_interface.h"
 #include "speller/speller_text.h"
 #include "speller/test_support.h"
 
@@ -52,6 +53,29 @@ TEST(FindWholeWord, LettersBlockDigitsAndPunctuationDoNot) {
         EXPECT_EQ(FindWholeWord(c.word, c.text, position), c.position != 0) << test::U8(c.text);
         EXPECT_EQ(position, c.position) << test::U8(c.text);
     }
+}
+
+}  // namespace
+}  // namespace tivrel
+
+namespace tivrel {
+namespace {
+
+TEST(SpellerOptions, OneBitPerOptionInItsPosition) {
+    EXPECT_EQ(kDefaultSpellerOptions.Bits(), 7);
+    const TWQSpellerOptions all = TWQSpellerOptions::FromBits(0xFFFFFFFF);
+    EXPECT_EQ(all.Bits(), 0x3F);
+    for (int bit = 0; bit < kWQSpellerOptionCount; ++bit) {
+        const auto option = static_cast<TWQSpellerOption>(bit);
+        const TWQSpellerOptions one{option};
+        EXPECT_EQ(one.Bits(), 1u << bit);
+        EXPECT_TRUE(all.Contains(option));
+        TWQSpellerOptions without = all;
+        without.Exclude(option);
+        EXPECT_FALSE(without.Contains(option));
+        EXPECT_EQ(without.Bits(), 0x3F & ~(1u << bit));
+    }
+    EXPECT_TRUE(TWQSpellerOptions::FromBits(0x40).Empty());
 }
 
 }  // namespace
