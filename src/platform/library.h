@@ -21,9 +21,12 @@ public:
     bool IsOpen() const { return handle_ != nullptr; }
     // Address of an exported symbol, or nullptr.
     void* Symbol(const char* name) const;
+    // The system's message for the last failed Open ("" after a success).
+    const std::u16string& LastError() const { return error_; }
 
 private:
     void* handle_ = nullptr;
+    std::u16string error_;
 };
 
 }  // namespace tivrel::platform

@@ -41,7 +41,8 @@ bool THunspellLibrary::LoadHunspellLibrary(const std::u16string& aFileName) {
         fileName = DefaultFileName();
 #endif
     if (!FLibrary.IsOpen() && !FLibrary.Open(fileName)) {
-        FNotifier.Show(u"LoadLibrary: " + fileName, kSpellerMessageCaption,
+        FNotifier.Show(u"LoadLibrary: " + (FLibrary.LastError().empty() ? fileName : FLibrary.LastError()),
+                       kSpellerMessageCaption,
                        platform::Notifier::Kind::Error);
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "plugin/exports_win32.h"
 #include "tools/host/plugin_module.h"
+#include "tools/host/review_driver_win32.h"
 
 namespace tivrel {
 namespace {
@@ -118,6 +119,8 @@ TEST_F(PluginDll, IntakeOfOddSegmentsNeitherCrashesNorReports) {
         {nullptr, nullptr, u"", big.c_str(), reinterpret_cast<void*>(3)},
         {nullptr, nullptr, lone.c_str(), lone.c_str(), reinterpret_cast<void*>(4)},
     };
+    // The review dialog opens on GetFirstResult; it is answered with Cancel.
+    tools::ReviewDriver driver(tools::ReviewDriver::Answer::ReviewCancel);
     for (int run = 0; run < 2; ++run) {
         plugin.ProcessBegin(1, nullptr);
         for (const TQASegmentInfo& s : segments) EXPECT_EQ(plugin.ProcessSegment(1, s), nullptr);

@@ -33,7 +33,7 @@ typedef struct FakeState {
 } FakeState;
 
 static FakeState state;
-static char encoding[64];
+static char encoding[80]; /* as long as the line it is read from */
 static int dictionary; /* its address is the handle */
 
 FAKE_EXPORT FakeState* fake_state(void) { return &state; }

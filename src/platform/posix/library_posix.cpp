@@ -22,8 +22,13 @@ DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
 
 bool DynamicLibrary::Open(const std::u16string& path) {
     Close();
-    if (path.empty()) return false;  // dlopen would hand back the program itself
+    if (path.empty()) {  // dlopen would hand back the program itself
+        error_ = u"no library name";
+        return false;
+    }
     handle_ = ::dlopen(ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const char* error = handle_ == nullptr ? ::dlerror() : nullptr;
+    error_ = error ? FromUtf8(error) : std::u16string();
     return handle_ != nullptr;
 }
 
