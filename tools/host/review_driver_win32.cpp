@@ -1,5 +1,7 @@
 #include "tools/host/review_driver_win32.h"
 
+#include <commctrl.h>
+
 namespace tivrel::tools {
 namespace {
 
@@ -8,8 +10,23 @@ struct Window {
     bool messageBox = false;
     HWND ok = nullptr;
     HWND cancel = nullptr;
-    std::wstring text;  // the static texts, for message boxes
+    std::wstring text;    // the static texts, for message boxes
+    std::wstring status;  // the status bar's parts, tab-separated
 };
+
+std::wstring StatusBarText(HWND aBar) {
+    std::wstring text;
+    const int parts = static_cast<int>(SendMessageW(aBar, SB_GETPARTS, 0, 0));
+    for (int i = 0; i < parts; ++i) {
+        const int length = LOWORD(SendMessageW(aBar, SB_GETTEXTLENGTHW, i, 0));
+        std::wstring part(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(aBar, SB_GETTEXTW, i, reinterpret_cast<LPARAM>(part.data()));
+        part.resize(static_cast<std::size_t>(length));
+        if (!text.empty()) text += L'\t';
+        text += part;
+    }
+    return text;
+}
 
 std::wstring TextOf(HWND aWindow) {
     const int length = GetWindowTextLengthW(aWindow);
@@ -34,6 +51,8 @@ BOOL CALLBACK VisitChild(HWND aChild, LPARAM aWindow) {
         if (text == L"Cancel") window->cancel = aChild;
     } else if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
         window->text += TextOf(aChild);
+    } else if (lstrcmpiW(cls.c_str(), STATUSCLASSNAMEW) == 0) {
+        window->status = StatusBarText(aChild);
     }
     return TRUE;
 }
@@ -57,6 +76,11 @@ ReviewDriver::ReviewDriver(Answer aAnswer) : FAnswer(aAnswer), FThread([this] { 
 ReviewDriver::~ReviewDriver() {
     FStop = true;
     if (FThread.joinable()) FThread.join();
+}
+
+std::wstring ReviewDriver::ReviewStatus() const {
+    std::lock_guard<std::mutex> lock(FMessagesLock);
+    return FReviewStatus;
 }
 
 std::vector<std::wstring> ReviewDriver::Messages() const {
@@ -89,8 +113,11 @@ void ReviewDriver::Run() {
                 pressedAt = GetTickCount();
                 continue;
             }
-            if (w.ok && w.cancel && FAnswer != Answer::ProgressCancel)
+            if (w.ok && w.cancel && FAnswer != Answer::ProgressCancel) {
                 button = FAnswer == Answer::ReviewOk ? w.ok : w.cancel;
+                std::lock_guard<std::mutex> lock(FMessagesLock);
+                FReviewStatus = w.status;
+            }
             else if (!w.ok && w.cancel && FAnswer == Answer::ProgressCancel)
                 button = w.cancel;
             if (!button) continue;

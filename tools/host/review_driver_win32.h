@@ -31,6 +31,8 @@ public:
     int Presses() const { return FPresses.load(); }
     // Texts of the message boxes confirmed so far.
     std::vector<std::wstring> Messages() const;
+    // The review dialog's status bar as it read when the button was pressed.
+    std::wstring ReviewStatus() const;
 
 private:
     void Run();
@@ -41,6 +43,7 @@ private:
     std::atomic<int> FPresses{0};
     mutable std::mutex FMessagesLock;
     std::vector<std::wstring> FMessages;
+    std::wstring FReviewStatus;
     std::thread FThread;
 };
 
