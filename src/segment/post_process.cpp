@@ -149,7 +149,7 @@ void TQmLWordList::JoinApostrophes(std::u16string_view aSegment) {
             rest != nullptr && rest->FClass == TQmLWord::wcWord) {
             const bool upper = (rest->FFlags & (wfCapitalized | wfLower)) == wfCapitalized;
             token.FLen += apostrophe->FLen + rest->FLen;
-            token.SetFlags(aSegment);
+            Classify(aSegment, token);  // chains grow to the front: the cache keeps this linear
             if (upper) token.FFlags |= wfUpperApostrophed;
             walk.DropNext(2);
         }

@@ -25,14 +25,17 @@ const char16_t* ScanExtension(const char16_t* s, const char16_t* e, TWordClass& 
 const char16_t* ScanXMLEntity(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode);
 const char16_t* ScanSign(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode);
 
-// Where the e-mail recognizer's two searches land, when the caller knows them
-// already: the first '@' after s (e when none) and the first '.' or '@' after
-// that '@' (e when none).
-struct TEmailHint {
+// Where the searches over the whole range land, for a caller that knows them
+// already: the first '@' after s (e when none), the first '.' or '@' after
+// that '@' (e when none), and the end of the scheme characters from s + 1.
+struct TScanHints {
     const char16_t* at;
     const char16_t* dotOrAt;
+    const char16_t* schemeRunEnd;
 };
-const char16_t* ScanEmail(const char16_t* s, const char16_t* e, const TEmailHint& aHint, TWordClass& aClass,
+const char16_t* ScanURI(const char16_t* s, const char16_t* e, bool aSchemeRequired, std::uint16_t& aCode,
+                        TWordClass& aClass, const char16_t* aSchemeRunEnd);
+const char16_t* ScanEmail(const char16_t* s, const char16_t* e, const TScanHints& aHints, TWordClass& aClass,
                           std::uint16_t& aCode);
 
 }  // namespace tivrel::segment

@@ -63,22 +63,28 @@ std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOpti
 }
 
 void TShapeSuffixes::Compute(const char16_t* s, const char16_t* e) {
-    s_ = s;
-    e_ = e;
-    const std::size_t n = static_cast<std::size_t>(e - s);
-    tails_.resize(n + 1);
-    tails_[n] = Tail{0, true, true, false, e, e};
-    for (std::size_t i = n; i-- > 0;) {
-        const char16_t c = s[i];
-        const Tail& next = tails_[i + 1];
-        Tail& t = tails_[i];
+    s_ = e_ = e;
+    tails_.clear();
+    tails_.push_back(Tail{0, true, true, false, e, e, e});
+    ExtendTo(s);
+}
+
+void TShapeSuffixes::ExtendTo(const char16_t* aStart) {
+    for (const char16_t* p = s_; p > aStart;) {
+        const char16_t c = *--p;
+        const Tail& next = tails_.back();
+        Tail t;
         t.bits = static_cast<std::uint16_t>(next.bits | CharBits(c, false));
         t.allDigits = next.allDigits && IsDigitChar(c);
         t.allHex = next.allHex && IsHexDigitChar(c);
         t.anyLower = next.anyLower || IsLowerChar(c);
-        t.nextAt = c == u'@' ? s + i : next.nextAt;
-        t.nextDotOrAt = (c == u'@' || c == u'.') ? s + i : next.nextDotOrAt;
+        t.nextAt = c == u'@' ? p : next.nextAt;
+        t.nextDotOrAt = (c == u'@' || c == u'.') ? p : next.nextDotOrAt;
+        const bool scheme = IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.';
+        t.schemeRunEnd = scheme ? next.schemeRunEnd : p;
+        tails_.push_back(t);
     }
+    if (aStart < s_) s_ = aStart;
 }
 
 std::uint16_t TShapeSuffixes::FlagsFrom(const char16_t* j, TOptions aOptions) const {

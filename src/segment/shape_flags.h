@@ -10,18 +10,28 @@ namespace tivrel::segment {
 
 std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions);
 
-// Shape flags of every suffix s'..e of one span, computed in one backward
-// sweep. Splitting tries the special-token chain on each suffix after a run
-// of leading break characters; recomputing the flags each time would make
-// long punctuation runs cubic.
+// Shape flags and searches of every suffix j..e of one span, computed in one
+// backward sweep that can be extended to earlier starts. Splitting cuts
+// pieces off the front of a token and splits the rest anew, and joining
+// grows tokens to the front, so the same suffixes come back again and again;
+// recomputing them each time would make long runs quadratic or worse.
 class TShapeSuffixes {
 public:
+    // Covers s..e from now on (forgetting what was covered before).
     void Compute(const char16_t* s, const char16_t* e);
-    // Equal to GetShapeFlags(j, e, aOptions) for s <= j < e.
+    // Covers aStart..e as well; aStart must not be after Start().
+    void ExtendTo(const char16_t* aStart);
+    bool Empty() const { return tails_.empty(); }
+    const char16_t* Start() const { return s_; }
+    const char16_t* End() const { return e_; }
+
+    // Equal to GetShapeFlags(j, e, aOptions) for Start() <= j < e.
     std::uint16_t FlagsFrom(const char16_t* j, TOptions aOptions) const;
     // First '@' at or after p (e when none), and the first '.' or '@' at or after p.
     const char16_t* NextAt(const char16_t* p) const { return at(p).nextAt; }
     const char16_t* NextDotOrAt(const char16_t* p) const { return at(p).nextDotOrAt; }
+    // The first character at or after p that cannot be part of a URI scheme.
+    const char16_t* SchemeRunEnd(const char16_t* p) const { return at(p).schemeRunEnd; }
 
 private:
     struct Tail {
@@ -31,8 +41,10 @@ private:
         bool anyLower;
         const char16_t* nextAt;
         const char16_t* nextDotOrAt;
+        const char16_t* schemeRunEnd;
     };
-    const Tail& at(const char16_t* p) const { return tails_[static_cast<std::size_t>(p - s_)]; }
+    // Indexed by the distance from e, so that extending to the front appends.
+    const Tail& at(const char16_t* p) const { return tails_[static_cast<std::size_t>(e_ - p)]; }
 
     const char16_t* s_ = nullptr;
     const char16_t* e_ = nullptr;

@@ -24,7 +24,7 @@ const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, TWordClas
 }
 
 const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, std::uint16_t aShape,
-                                 const TEmailHint* aEmailHint, TWordClass& aClass, std::uint16_t& aFlags) {
+                                 const TScanHints* aHints, TWordClass& aClass, std::uint16_t& aFlags) {
     aFlags = aShape;
     if (aShape == wfDigit) {
         aClass = TQmLWord::wcNumber;
@@ -54,8 +54,9 @@ const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, std::uint
         if (r = ScanVersion(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
     }
     if ((aShape & wfPunctuation) != 0) {
-        if (r = ScanURI(s, e, true, code, cls); EndsAtBreak(s, r, e)) return accept(r);
-        r = aEmailHint != nullptr ? ScanEmail(s, e, *aEmailHint, cls, code) : ScanEmail(s, e, cls, code);
+        r = ScanURI(s, e, true, code, cls, aHints != nullptr ? aHints->schemeRunEnd : nullptr);
+        if (EndsAtBreak(s, r, e)) return accept(r);
+        r = aHints != nullptr ? ScanEmail(s, e, *aHints, cls, code) : ScanEmail(s, e, cls, code);
         if (EndsAtBreak(s, r, e)) return accept(r);
         if (r = ScanHostURI(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
         if (r = ScanFileMask(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);

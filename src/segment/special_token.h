@@ -16,8 +16,8 @@ namespace tivrel::segment {
 const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, TWordClass& aClass, TOptions aOptions,
                                  std::uint16_t& aFlags);
 
-// The same chain with the shape flags and the e-mail searches precomputed.
+// The same chain with the shape flags and the searches precomputed.
 const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, std::uint16_t aShape,
-                                 const TEmailHint* aEmailHint, TWordClass& aClass, std::uint16_t& aFlags);
+                                 const TScanHints* aHints, TWordClass& aClass, std::uint16_t& aFlags);
 
 }  // namespace tivrel::segment

@@ -25,6 +25,8 @@ public:
     explicit TQmLSpecialWordList(const std::u16string& aFileName = {});
     TQmLSpecialWordList(const TQmLSpecialWordList&) = delete;
     TQmLSpecialWordList& operator=(const TQmLSpecialWordList&) = delete;
+    TQmLSpecialWordList(TQmLSpecialWordList&&) = default;
+    TQmLSpecialWordList& operator=(TQmLSpecialWordList&&) = default;
 
     // Reads a special-words file and sorts the list. Not an addendum: the list
     // is emptied first and entries get upper-case twins. A missing file or an

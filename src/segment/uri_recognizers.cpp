@@ -108,12 +108,20 @@ constexpr std::array<std::u16string_view, 5> kHostPrefixes = {u"www.", u"ftp.", 
 
 const char16_t* ScanURI(const char16_t* s, const char16_t* e, bool aSchemeRequired, std::uint16_t& aCode,
                         TWordClass& aClass) {
+    return ScanURI(s, e, aSchemeRequired, aCode, aClass, nullptr);
+}
+
+const char16_t* ScanURI(const char16_t* s, const char16_t* e, bool aSchemeRequired, std::uint16_t& aCode,
+                        TWordClass& aClass, const char16_t* aSchemeRunEnd) {
     const char16_t* p = s;
     bool authority = !aSchemeRequired;
     if (aSchemeRequired) {
         if (!(p < e && IsAsciiLetter(*p))) return s;
         ++p;
-        while (p < e && IsSchemeChar(*p)) ++p;
+        if (aSchemeRunEnd != nullptr)
+            p = aSchemeRunEnd;
+        else
+            while (p < e && IsSchemeChar(*p)) ++p;
         if (!(p < e && *p == u':')) return s;
         ++p;
         if (StartsWith(p, e, u"//")) {
@@ -140,10 +148,10 @@ const char16_t* ScanURI(const char16_t* s, const char16_t* e, bool aSchemeRequir
     return p;
 }
 
-const char16_t* ScanEmail(const char16_t* s, const char16_t* e, const TEmailHint& aHint, TWordClass& aClass,
+const char16_t* ScanEmail(const char16_t* s, const char16_t* e, const TScanHints& aHints, TWordClass& aClass,
                           std::uint16_t& aCode) {
     // '@', then at least one character up to the next '.', which must exist.
-    if (aHint.at >= e || aHint.dotOrAt >= e || *aHint.dotOrAt != u'.' || aHint.dotOrAt == aHint.at + 1)
+    if (aHints.at >= e || aHints.dotOrAt >= e || *aHints.dotOrAt != u'.' || aHints.dotOrAt == aHints.at + 1)
         return s;
     TWordClass uriClass = aClass;
     std::uint16_t uriCode = aCode;
@@ -155,7 +163,7 @@ const char16_t* ScanEmail(const char16_t* s, const char16_t* e, const TEmailHint
 }
 
 const char16_t* ScanEmail(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
-    TEmailHint hint{e, e};
+    TScanHints hint{e, e, nullptr};
     for (const char16_t* q = s + 1; q < e; ++q)
         if (*q == u'@') {
             hint.at = q;

@@ -71,11 +71,17 @@ void TQmLWord::SetFlags(std::u16string_view aSegment) {
         break;
     case wcWord: {
         const TOptions options = FWordList != nullptr ? FWordList->FOptions : TOptions{0};
+        // The token's class and flags change only when a special token covers
+        // all of it; one that ends inside is split off later.
+        const std::uint16_t shape = GetShapeFlags(s, e, options);
         TWordClass cls = wcWord;
         std::uint16_t flags = 0;
-        // The chain reports the shape flags when it recognizes nothing.
-        if (ScanSpecialToken(s, e, cls, options, flags) == e && s != e) FClass = cls;
-        FFlags = flags;
+        if (s != e && ScanSpecialToken(s, e, shape, nullptr, cls, flags) == e) {
+            FClass = cls;
+            FFlags = flags;
+        } else {
+            FFlags = shape;
+        }
         break;
     }
     case wcSymbol: {

@@ -33,6 +33,7 @@ TQmLWordList::TQmLWordList(std::u16string_view aSegment, TOptions aOptions,
 void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
                                const TQmLSpecialWordList* aSpecialWordList) {
     FWords.clear();
+    FSplitCache.Reset();  // its positions belong to the previous text
     if (aSegment.empty()) return;
     if (WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
@@ -46,23 +47,36 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
 
 void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                               TWordClass aClass) {
-    std::int32_t pos = aPos;
     const std::int32_t end = aPos + aLen;
-    if (aClass == TQmLWord::wcWord) {
-        while (end - pos > kMaxSplitRun) {
-            std::int32_t cut = pos + kMaxSplitRun;
-            while (cut > pos && !IsBreakChar(aSegment[static_cast<std::size_t>(cut)])) --cut;
-            if (cut == pos) {
-                // No break character: the piece runs to the next one, and
-                // splitting a piece without break characters is cheap.
-                cut = pos + kMaxSplitRun + 1;
-                while (cut < end && !IsBreakChar(aSegment[static_cast<std::size_t>(cut)])) ++cut;
-            }
-            AddWord(aSegment, TQmLWord(this, pos, cut - pos, aClass), -1);
-            pos = cut;
-        }
+    if (aClass != TQmLWord::wcWord || aLen <= kMaxSplitBreaks) {
+        AddWord(aSegment, TQmLWord(this, aPos, aLen, aClass), -1);
+        return;
     }
-    AddWord(aSegment, TQmLWord(this, pos, end - pos, aClass), -1);
+    for (std::int32_t pos = aPos; pos < end;) {
+        const std::int32_t cut = PieceEnd(aSegment, pos, end);
+        AddWord(aSegment, TQmLWord(this, pos, cut - pos, aClass), -1);
+        pos = cut;
+    }
+}
+
+// The end of the longest piece from aPos that keeps within both limits and
+// ends before a break character (or at aEnd). Without a break character in
+// reach the piece runs to the next one: splitting such a piece is cheap.
+std::int32_t TQmLWordList::PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const {
+    const auto isBreak = [&](std::int32_t i) { return IsBreakChar(aSegment[static_cast<std::size_t>(i)]); };
+    std::int32_t breaks = isBreak(aPos) ? 1 : 0;
+    std::int32_t lastCut = -1;
+    for (std::int32_t x = aPos + 1; x < aEnd; ++x) {
+        if (!isBreak(x)) {
+            if (x - aPos >= kMaxSplitRun && lastCut > 0) return lastCut;
+            continue;
+        }
+        if (x - aPos > kMaxSplitRun) return lastCut > 0 ? lastCut : x;
+        if (breaks == kMaxSplitBreaks) return x;
+        ++breaks;
+        lastCut = x;
+    }
+    return aEnd;
 }
 
 void TQmLWordList::Scan(std::u16string_view aSegment, std::u16string_view aText,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "segment/options.h"
-#include "segment/shape_flags.h"
+#include "segment/split_cache.h"
 #include "segment/special_word_list.h"
 #include "segment/word.h"
 
@@ -41,18 +41,27 @@ public:
 
     const TOptions FOptions;
 
-    // Word runs longer than this are cut before break characters into pieces
-    // of at most this length (when they have break characters) before they are
-    // split, which keeps the recursive splitting fast on hostile input.
+    // Splitting a run costs about the square of its break characters. Runs
+    // with more break characters than this, or longer than kMaxSplitRun, are
+    // cut before break characters into pieces within both limits first (a
+    // stretch without break characters stays whole). Real words, numbers and
+    // addresses stay far below; hostile input stays fast.
+    static constexpr std::int32_t kMaxSplitBreaks = 128;
     static constexpr std::int32_t kMaxSplitRun = 512;
 
 private:
     void Scan(std::u16string_view aSegment, std::u16string_view aText, const TQmLSpecialWordList* aSpecialWordList);
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
+    std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
 
     std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
     void DeleteWord(std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
+    void Classify(std::u16string_view aSegment, TQmLWord& aToken);
+    void Reclassify(std::u16string_view aSegment, TQmLWord& aToken);
+    const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
+                              std::uint16_t& aFlags);
+    bool RegionHasBreakables() const { return FRegionBreakables > 0; }
     void SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAfterLeadingBreaks(std::u16string_view aSegment, std::size_t aFirst);
@@ -67,7 +76,12 @@ private:
     void MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList);
 
     TQmLWordArray FWords;
-    TShapeSuffixes FSuffixes;  // scratch of SplitAfterLeadingBreaks
+    TSplitCache FSplitCache;
+    // While AddWord splits, the splitting passes only ever visit tokens from
+    // the outermost call's index on; when none of them is Breakable any more,
+    // the passes of every level have nothing left to do.
+    int FSplitDepth = 0;
+    std::int32_t FRegionBreakables = 0;
 };
 
 }  // namespace tivrel::segment

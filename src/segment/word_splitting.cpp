@@ -7,9 +7,24 @@
 
 namespace tivrel::segment {
 
+namespace {
+
+class TDepthGuard {
+public:
+    explicit TDepthGuard(int& aDepth) : depth_(aDepth) { ++depth_; }
+    ~TDepthGuard() { --depth_; }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
 std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex) {
     TQmLWord word = aWord;
-    word.SetFlags(aSegment);
+    Classify(aSegment, word);
     std::size_t k = FWords.size();
     if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FWords.size()) {
         FWords.push_back(word);
@@ -17,7 +32,14 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, const TQmLWord&
         k = static_cast<std::size_t>(aIndex);
         FWords.insert(FWords.begin() + aIndex, word);
     }
-    if (FWords[k].Breakable()) {
+    if (FSplitDepth == 0) {
+        FRegionBreakables = 0;
+        for (std::size_t i = k; i < FWords.size(); ++i) FRegionBreakables += FWords[i].Breakable() ? 1 : 0;
+    } else if (word.Breakable()) {
+        ++FRegionBreakables;
+    }
+    if (word.Breakable()) {
+        const TDepthGuard depth(FSplitDepth);
         SplitAtSpecialToken(aSegment, k);
         SplitAtDelimiters(aSegment, k);
         SplitAfterLeadingBreaks(aSegment, k);
@@ -25,6 +47,50 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, const TQmLWord&
         SplitAtFirstBreak(aSegment, k);
     }
     return static_cast<std::int32_t>(k);
+}
+
+// SetFlags, with the chain's answers for long tokens taken from the cache.
+void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
+    if (aToken.FClass != TQmLWord::wcWord || aToken.FLen < 1) {
+        aToken.SetFlags(aSegment);
+        return;
+    }
+    const char16_t* s = aSegment.data() + aToken.FPos;
+    const char16_t* e = s + aToken.FLen;
+    TWordClass cls = TQmLWord::wcWord;
+    std::uint16_t shape = 0;
+    std::uint16_t flags = 0;
+    if (ScanToken(s, e, cls, shape, flags) == e) {
+        aToken.FClass = cls;
+        aToken.FFlags = flags;
+    } else {
+        aToken.FFlags = shape;
+    }
+}
+
+// ScanSpecialToken on a non-empty span, remembering the spans that hold no
+// special token at their start.
+const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
+                                        std::uint16_t& aShape, std::uint16_t& aFlags) {
+    if (!FSplitCache.Cover(s, e)) {
+        aShape = GetShapeFlags(s, e, FOptions);
+        return ScanSpecialToken(s, e, aShape, nullptr, aClass, aFlags);
+    }
+    aShape = FSplitCache.Shape(s, FOptions);
+    if (FSplitCache.KnownToHoldNoToken(s)) {
+        aFlags = aShape;
+        return s;
+    }
+    const TScanHints hints = FSplitCache.Hints(s);
+    const char16_t* r = ScanSpecialToken(s, e, aShape, &hints, aClass, aFlags);
+    if (r == s) FSplitCache.MarkNoToken(s);
+    return r;
+}
+
+void TQmLWordList::Reclassify(std::u16string_view aSegment, TQmLWord& aToken) {
+    const bool was = aToken.Breakable();
+    Classify(aSegment, aToken);
+    FRegionBreakables += (aToken.Breakable() ? 1 : 0) - (was ? 1 : 0);
 }
 
 void TQmLWordList::DeleteWord(std::int32_t aIndex) {
@@ -36,28 +102,30 @@ void TQmLWordList::Split(std::u16string_view aSegment, std::size_t aIndex, std::
     TQmLWord& token = FWords[aIndex];
     const TQmLWord rest(this, token.FPos + aOffset, token.FLen - aOffset, TQmLWord::wcWord);
     token.FLen = aOffset;
-    token.SetFlags(aSegment);
+    Reclassify(aSegment, token);
     AddWord(aSegment, rest, static_cast<std::int32_t>(aIndex + 1));
 }
 
-// Each pass walks from aFirst to the end as it stands at every step: the
-// array grows while the pass runs.
+// Each pass walks from aFirst to the end as it stands at every step (the
+// array grows while the pass runs), and stops early once no token it could
+// still visit is Breakable.
 
 void TQmLWordList::SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst) {
-    for (std::size_t i = aFirst; i < FWords.size(); ++i) {
+    for (std::size_t i = aFirst; i < FWords.size() && RegionHasBreakables(); ++i) {
         const TQmLWord& token = FWords[i];
         if (!token.Breakable()) continue;
         const char16_t* s = aSegment.data() + token.FPos;
         const char16_t* e = s + token.FLen;
         TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t shape = 0;
         std::uint16_t flags = 0;
-        const char16_t* r = ScanSpecialToken(s, e, cls, FOptions, flags);
+        const char16_t* r = ScanToken(s, e, cls, shape, flags);
         if (r > s && r < e) Split(aSegment, i, static_cast<std::int32_t>(r - s));
     }
 }
 
 void TQmLWordList::SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst) {
-    for (std::size_t i = aFirst; i < FWords.size(); ++i) {
+    for (std::size_t i = aFirst; i < FWords.size() && RegionHasBreakables(); ++i) {
         TQmLWord& token = FWords[i];
         if (!token.Breakable() || token.FLen <= 2) continue;
         const char16_t* s = aSegment.data() + token.FPos;
@@ -66,7 +134,7 @@ void TQmLWordList::SplitAtDelimiters(std::u16string_view aSegment, std::size_t a
         const TQmLWord closing(this, token.End() - length, length, TQmLWord::wcWord);
         const TQmLWord inside(this, token.FPos + length, token.FLen - 2 * length, TQmLWord::wcWord);
         token.FLen = length;
-        token.SetFlags(aSegment);
+        Reclassify(aSegment, token);
         const auto next = static_cast<std::int32_t>(i + 1);
         AddWord(aSegment, closing, next);
         AddWord(aSegment, inside, next);
@@ -74,20 +142,18 @@ void TQmLWordList::SplitAtDelimiters(std::u16string_view aSegment, std::size_t a
 }
 
 void TQmLWordList::SplitAfterLeadingBreaks(std::u16string_view aSegment, std::size_t aFirst) {
-    for (std::size_t i = aFirst; i < FWords.size(); ++i) {
+    for (std::size_t i = aFirst; i < FWords.size() && RegionHasBreakables(); ++i) {
         const TQmLWord& token = FWords[i];
         if (!token.Breakable()) continue;
         const char16_t* s = aSegment.data() + token.FPos;
         const char16_t* e = s + token.FLen;
         if (!IsBreakChar(*s)) continue;
-        FSuffixes.Compute(s, e);
         for (const char16_t* j = s; j < e - 1 && IsBreakChar(*j);) {
             ++j;
-            TEmailHint hint{FSuffixes.NextAt(j + 1), e};
-            if (hint.at < e) hint.dotOrAt = FSuffixes.NextDotOrAt(hint.at + 1);
             TWordClass cls = TQmLWord::wcWord;
+            std::uint16_t shape = 0;
             std::uint16_t flags = 0;
-            if (ScanSpecialToken(j, e, FSuffixes.FlagsFrom(j, FOptions), &hint, cls, flags) != j) {
+            if (ScanToken(j, e, cls, shape, flags) != j) {
                 Split(aSegment, i, static_cast<std::int32_t>(j - s));
                 break;
             }
@@ -96,14 +162,14 @@ void TQmLWordList::SplitAfterLeadingBreaks(std::u16string_view aSegment, std::si
 }
 
 void TQmLWordList::SplitLeadingBreak(std::u16string_view aSegment, std::size_t aFirst) {
-    for (std::size_t i = aFirst; i < FWords.size(); ++i) {
+    for (std::size_t i = aFirst; i < FWords.size() && RegionHasBreakables(); ++i) {
         const TQmLWord& token = FWords[i];
         if (token.Breakable() && IsBreakChar(aSegment[static_cast<std::size_t>(token.FPos)])) Split(aSegment, i, 1);
     }
 }
 
 void TQmLWordList::SplitAtFirstBreak(std::u16string_view aSegment, std::size_t aFirst) {
-    for (std::size_t i = aFirst; i < FWords.size(); ++i) {
+    for (std::size_t i = aFirst; i < FWords.size() && RegionHasBreakables(); ++i) {
         const TQmLWord& token = FWords[i];
         if (!token.Breakable()) continue;
         for (std::int32_t j = 1; j < token.FLen; ++j) {

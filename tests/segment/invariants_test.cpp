@@ -1,0 +1,146 @@
+// Invariants that hold for any text: the tokens cover the text in order
+// without gap or overlap, each at least one code unit long, white-space
+// tokens hold only white space and word-like tokens none. Checked over
+// random strings, hostile megabyte texts and, when built, a real corpus.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/system.h"
+#include "segment/char_classes.h"
+#include "segment/rtf_escapes.h"
+#include "token_helpers.h"
+
+namespace tivrel::segment {
+namespace {
+
+using testing::U;
+
+std::string Excerpt(std::u16string_view aText) {
+    return testing::A(aText.substr(0, 200)) + (aText.size() > 200 ? "..." : "");
+}
+
+// Empty when the invariants hold, else what broke.
+std::string InvariantFailure(std::u16string_view aText, TOptions aOptions, const TQmLSpecialWordList* aSpecials) {
+    const TQmLWordList list(aText, aOptions, aSpecials);
+    const std::u16string scanned = WantsRTFCleaning(aText, aOptions) ? CleanRTFEscapes(aText) : std::u16string(aText);
+    std::int64_t pos = 0;
+    for (std::size_t i = 0; i < list.Words().size(); ++i) {
+        const TQmLWord& w = list.Words()[i];
+        const std::string where = "token " + std::to_string(i) + " at " + std::to_string(w.FPos);
+        if (w.FPos != pos) return where + ": expected position " + std::to_string(pos);
+        if (w.FLen < 1) return where + ": length " + std::to_string(w.FLen);
+        if (w.FClass > TQmLWord::wcOther) return where + ": class " + std::to_string(w.FClass);
+        if (w.FWordList != &list) return where + ": foreign list";
+        if (w.End() > static_cast<std::int64_t>(aText.size())) return where + ": past the end";
+        const std::u16string_view text = std::u16string_view(scanned).substr(static_cast<std::size_t>(w.FPos),
+                                                                            static_cast<std::size_t>(w.FLen));
+        for (char16_t c : text) {
+            const bool white = IsWhiteSpaceChar(c);
+            if (w.FClass == TQmLWord::wcWhiteSpace && !white) return where + ": non-white character in white space";
+            if (white && w.FClass != TQmLWord::wcWhiteSpace && w.FClass != TQmLWord::wcTag &&
+                w.FClass != TQmLWord::wcOther)
+                return where + ": white space inside a " + testing::A(w.ClassAsString());
+        }
+        pos = w.End();
+    }
+    if (pos != static_cast<std::int64_t>(aText.size())) return "tokens end at " + std::to_string(pos);
+    return {};
+}
+
+TQmLSpecialWordList TestSpecials() {
+    return testing::SpecialsFrom(
+        "New York\tCity\nNew York City\tCity\nNew\n3M\nx\nab <ut\nAT<b\n<ut>\n\u0411\u0435\u043E\u0433\u0440\u0430\u0434\t"
+        "City\n\u0415\u0432\u0440\u043E\u043F\u0441\u043A\u0430 \u0443\u043D\u0438\u0458\u0430\n. .\n'\n\\n\n");
+}
+
+TEST(Invariants, RandomStrings) {
+    const std::vector<std::u16string> pieces = {
+        u"a", u"\u0411", u"\u0436", u"Z", u"1", u"0", u"9", u".", u",", u"-", u"'", u"\u2019", u"(", u")", u"[",
+        u"]", u"<", u">", u"/", u":", u"@", u"&", u"#", u";", u"\"", u"\u00AB", u"\u00BB", u"_", u"\u00B7", u"*",
+        u"+", u"=", u"%", u"?", u"!", u" ", u"  ", u"\t", u"\n", u"\\", u"n", u"t", u"r", u"x", u"<ut>", u"</ut>",
+        u"<b>", u"</b>", u"<a href='", u"http://", u"www.", u"&amp;", u"&#x", u"...", std::u16string(1, u'\0'),
+        std::u16string(1, char16_t(0xD800)), std::u16string(1, char16_t(0xDC00)), u"\U0001F600", u"\u00A0",
+        u"\u2028", u"\u0301", u"New York", u"NEW", u"e", u"E", u"0x", u"\u0415\u0432\u0440\u043E\u043F\u0441\u043A\u0430 ",
+    };
+    const TQmLSpecialWordList specials = TestSpecials();
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string text;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+        const auto options = static_cast<TOptions>(random() % 8);
+        const TQmLSpecialWordList* list = random() % 2 == 0 ? &specials : nullptr;
+        const std::string failure = InvariantFailure(text, options, list);
+        ASSERT_EQ(failure, "") << "options " << int(options) << (list ? " with" : " without") << " specials, text "
+                               << Excerpt(text);
+    }
+}
+
+std::u16string Repeat(std::u16string_view aPiece, std::size_t aLength) {
+    std::u16string text;
+    text.reserve(aLength + aPiece.size());
+    while (text.size() < aLength) text += aPiece;
+    return text;
+}
+
+TEST(Invariants, HostileMegabyteTexts) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    const std::u16string pieces[] = {
+        u"a-",
+        u"!",
+        u"<a b='",
+        u"&#x",
+        u"&",
+        std::u16string(1, char16_t(0xD800)),
+        std::u16string{char16_t(0xDC00), char16_t(0xD800)},
+        std::u16string{u'a', u'\0'},
+        u"1.1.1.1.",
+        u"http://a/",
+        u"((((((((a@b.c>",
+        u"'a",
+        u"(",
+        u"\\n",
+        u"\u041E\u0432\u043E \u0458\u0435 \u0440\u0435\u0447\u0435\u043D\u0438\u0446\u0430. ",
+    };
+    const TQmLSpecialWordList specials = TestSpecials();
+    for (const std::u16string& piece : pieces) {
+        const std::u16string text = Repeat(piece, kMegabyte);
+        SCOPED_TRACE(Excerpt(piece));
+        EXPECT_EQ(InvariantFailure(text, opNonBreakableApostrophes | opCleanAllRTFEscapedChars, &specials), "");
+    }
+    // Unterminated constructs that run to the end of the text.
+    for (const char16_t* head : {u"<ut>", u"<a b=\"", u"&#", u"x<ut>"}) {
+        const std::u16string text = head + Repeat(u"abc def ", kMegabyte);
+        SCOPED_TRACE(Excerpt(head));
+        EXPECT_EQ(InvariantFailure(text, 0, &specials), "");
+    }
+}
+
+// The translations of the installed Serbian message catalogues, one text per
+// NUL-separated record (built by make-corpus); skipped when not built.
+TEST(Invariants, RealCorpus) {
+    const char* corpus = std::getenv("TIVREL_SEGMENT_CORPUS");
+    if (corpus == nullptr || !platform::FileExists(U(corpus))) GTEST_SKIP() << "no corpus built";
+    const std::optional<std::string> bytes = platform::ReadFileBytes(U(corpus));
+    ASSERT_TRUE(bytes.has_value());
+    TQmLSpecialWordList specials;
+    if (const char* file = std::getenv("TIVREL_SPECIAL_WORDS")) specials.LoadFromFile(U(file), false);
+    std::size_t texts = 0;
+    std::string_view rest = *bytes;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\0');
+        const std::u16string text = U(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        ++texts;
+        for (TOptions options : {TOptions{0}, TOptions{7}}) {
+            const std::string failure = InvariantFailure(text, options, &specials);
+            ASSERT_EQ(failure, "") << "options " << int(options) << ", text " << Excerpt(text);
+        }
+    }
+    EXPECT_GT(texts, 100u);
+}
+
+}  // namespace
+}  // namespace tivrel::segment
