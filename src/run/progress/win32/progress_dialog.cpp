@@ -120,7 +120,16 @@ void TProgressDialog::ShowCounts(const TProgressCounts& aCounts) {
     SendMessageW(FMainProgressBar, PBM_SETPOS, static_cast<WPARAM>(aCounts.BarPosition()), 0);
 }
 
-void TProgressDialog::ProcessMessages() { ui::ProcessPendingMessages(); }
+void TProgressDialog::ProcessMessages() {
+    // Called for nearly every segment of the check pass. Looking at the queue
+    // costs a round trip to the window system on some platforms, so it is
+    // looked at no more than once per few milliseconds: still far quicker
+    // than a person can see or click.
+    const DWORD now = GetTickCount();
+    if (now - FLastPump < kPumpIntervalMs) return;
+    FLastPump = now;
+    ui::ProcessPendingMessages();
+}
 
 void TProgressDialog::ShowWindow() {
     if (FHandle != nullptr) ::ShowWindow(FHandle, SW_SHOW);

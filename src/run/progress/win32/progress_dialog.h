@@ -16,6 +16,7 @@ class TProgressDialog : public TProgressWindow {
 public:
     static constexpr int kClientWidth = 250;
     static constexpr int kClientHeight = 149;
+    static constexpr DWORD kPumpIntervalMs = 5;
 
     // Created hidden; the show clock starts now.
     explicit TProgressDialog(TTickSource aTickCount = {});
@@ -50,6 +51,7 @@ private:
     ui::TFont FFont;
     ui::TWindowClass FClass;
     HWND FHandle = nullptr;
+    DWORD FLastPump = 0;  // tick count of the last message pump
     HWND FSegmentCountEdit = nullptr;
     HWND FCorrectEdit = nullptr;
     HWND FWithErrorsEdit = nullptr;
