@@ -28,10 +28,11 @@ struct Arguments {
     segment::TOptions options = 0;
     std::optional<std::u16string> special;
     std::vector<std::u16string> addendums;
+    bool help = false;
 };
 
 constexpr const char* kUsage =
-    "usage: tivrel-tokenize [--options N] [--special FILE] [--addendum FILE]...\n"
+    "usage: tivrel-tokenize [--options N] [--special FILE] [--addendum FILE]... | --help\n"
     "  Prints pos, len, class, flags and text of every token of each input line.\n"
     "  --options N      tokenizer options: 1 clean detected escapes, 2 clean all\n"
     "                   escapes, 4 keep apostrophes inside words (add them up)\n"
@@ -42,6 +43,10 @@ std::optional<Arguments> ParseArguments(const std::vector<std::u16string>& aArgs
     Arguments result;
     for (std::size_t i = 0; i < aArgs.size(); ++i) {
         const std::u16string& arg = aArgs[i];
+        if (arg == u"--help") {
+            result.help = true;
+            return result;
+        }
         if (i + 1 >= aArgs.size()) return std::nullopt;
         const std::u16string& value = aArgs[++i];
         if (arg == u"--options") {
@@ -79,6 +84,10 @@ int Run(const std::vector<std::u16string>& aArgs) {
     if (!args) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (args->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     std::unique_ptr<TQmLSpecialWordList> specials;
     if (args->special || !args->addendums.empty()) {
