@@ -65,12 +65,13 @@ struct Options {
 
 int Usage() {
     std::fputs(
-        "usage: tivrel-host [--ansi] [--function N] [--review ok|cancel|manual] PLUGIN.dll [JOB]\n"
+        "usage: tivrel-host [--ansi] [--function N] [--review ok|all|cancel|manual] PLUGIN.dll [JOB]\n"
         "  JOB is a TSV file (source<TAB>target per line) or a gettext PO file.\n"
         "  --ansi      pass the texts as ANSI strings only (default: wide strings)\n"
         "  --review    ok or cancel: press that button of the review dialog as soon as it\n"
         "              is shown, and confirm message boxes (their texts go to standard\n"
-        "              error); manual (default): the user answers\n",
+        "              error); all: judge every unknown word a misspelling, then OK;\n"
+        "              manual (default): the user answers\n",
         stderr);
     return 2;
 }
@@ -92,10 +93,12 @@ int RunJob(const tivrel::tools::PluginModule& aPlugin, const Options& aOptions) 
         }
     }
     std::unique_ptr<tivrel::tools::ReviewDriver> driver;
-    if (aOptions.review == u"ok" || aOptions.review == u"cancel")
+    using Answer = tivrel::tools::ReviewDriver::Answer;
+    if (aOptions.review != u"manual")
         driver = std::make_unique<tivrel::tools::ReviewDriver>(
-            aOptions.review == u"ok" ? tivrel::tools::ReviewDriver::Answer::ReviewOk
-                                     : tivrel::tools::ReviewDriver::Answer::ReviewCancel);
+            aOptions.review == u"ok"       ? Answer::ReviewOk
+            : aOptions.review == u"cancel" ? Answer::ReviewCancel
+                                           : Answer::ReviewReportAll);
     const int fn = aOptions.function;
     const DWORD begin = GetTickCount();
     aPlugin.ProcessBegin(fn, nullptr);
@@ -150,7 +153,7 @@ int wmain(int argc, wchar_t** argv) {
         } else if (arg == u"--review" && i + 1 < argc) {
             options.review = FromWide(argv[++i]);
             if (options.review != u"ok" && options.review != u"cancel" &&
-                options.review != u"manual")
+                options.review != u"all" && options.review != u"manual")
                 return Usage();
         } else if (!arg.empty() && arg[0] == u'-') {
             return Usage();

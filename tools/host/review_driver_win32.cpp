@@ -12,6 +12,8 @@ struct Window {
     HWND cancel = nullptr;
     std::wstring text;    // the static texts, for message boxes
     std::wstring status;  // the status bar's parts, tab-separated
+    HWND list = nullptr;     // the review's word list
+    HWND discard = nullptr;  // its "move to the excluded list" button
 };
 
 std::wstring StatusBarText(HWND aBar) {
@@ -49,8 +51,11 @@ BOOL CALLBACK VisitChild(HWND aChild, LPARAM aWindow) {
         const std::wstring text = TextOf(aChild);
         if (text == L"OK") window->ok = aChild;
         if (text == L"Cancel") window->cancel = aChild;
+        if (text == L"\u25BA") window->discard = aChild;
     } else if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
         window->text += TextOf(aChild);
+    } else if (lstrcmpiW(cls.c_str(), WC_LISTVIEWW) == 0) {
+        window->list = aChild;
     } else if (lstrcmpiW(cls.c_str(), STATUSCLASSNAMEW) == 0) {
         window->status = StatusBarText(aChild);
     }
@@ -114,7 +119,18 @@ void ReviewDriver::Run() {
                 continue;
             }
             if (w.ok && w.cancel && FAnswer != Answer::ProgressCancel) {
-                button = FAnswer == Answer::ReviewOk ? w.ok : w.cancel;
+                button = FAnswer == Answer::ReviewCancel ? w.cancel : w.ok;
+                // The excluded list holds the misspellings when its label says
+                // so; otherwise every word left in the word list is reported.
+                if (FAnswer == Answer::ReviewReportAll && w.list && w.discard &&
+                    w.text.find(L"Misspellings") != std::wstring::npos) {
+                    LVITEMW all{};
+                    all.stateMask = LVIS_SELECTED;
+                    all.state = LVIS_SELECTED;
+                    SendMessageW(w.list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                                 reinterpret_cast<LPARAM>(&all));
+                    Press(w.discard);  // handled before the OK posted next
+                }
                 std::lock_guard<std::mutex> lock(FMessagesLock);
                 FReviewStatus = w.status;
             }

@@ -19,6 +19,7 @@ class ReviewDriver {
 public:
     enum class Answer {
         ReviewOk,        // press OK in the review dialog
+        ReviewReportAll, // judge every unknown word a misspelling, then press OK
         ReviewCancel,    // press Cancel in the review dialog
         ProgressCancel,  // press Cancel in the progress window
     };
