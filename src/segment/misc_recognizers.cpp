@@ -58,8 +58,9 @@ const char16_t* ScanXMLEntity(const char16_t* s, const char16_t* e, TWordClass& 
 }
 
 const char16_t* ScanSign(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
+    if (s >= e) return s;
     for (const TMapping& row : kSignTable) {
-        if (StartsWith(s, e, row.Text)) {
+        if (row.Text[0] == *s && StartsWith(s, e, row.Text)) {
             aClass = TQmLWord::wcSymbol;
             aCode = row.Value;
             return s + row.Text.size();

@@ -1,4 +1,5 @@
 // The refinement passes that run over the finished token array.
+#include <algorithm>
 #include <string_view>
 
 #include "segment/char_classes.h"
@@ -108,6 +109,8 @@ void TQmLWordList::ClassifySigns(std::u16string_view aSegment) {
 
 void TQmLWordList::JoinAbbreviations(std::u16string_view aSegment) {
     if (FWords.size() < 3) return;
+    const auto isStop = [&](const TQmLWord& w) { return IsPunctuationOf(aSegment, &w, u"."); };
+    if (std::none_of(FWords.begin() + 1, FWords.end(), isStop)) return;  // nothing to absorb
     TTailWalk walk(FWords);
     for (std::size_t i = FWords.size() - 2; i-- > 0;) {
         TQmLWord token = FWords[i];
@@ -161,8 +164,9 @@ void TQmLWordList::JoinApostrophes(std::u16string_view aSegment) {
 void TQmLWordList::MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList) {
     for (TQmLWord& token : FWords) {
         if (token.FClass != TQmLWord::wcWord || token.FLen <= 1) continue;
+        const std::u16string_view text = token.TextIn(aSegment);
         std::int32_t index = 0;
-        if (aSpecialWordList.BinarySearch(token.TextIn(aSegment), index)) {
+        if (aSpecialWordList.MayStartWith(text[0]) && aSpecialWordList.BinarySearch(text, index)) {
             token.FClass = TQmLWord::wcOther;
             token.FFlags = aSpecialWordList[index].FType;
         }

@@ -12,7 +12,7 @@ constexpr char16_t kMiddleDot = 0x00B7;
 // letter counts as wfUpper here, the caller turns it into wfCapitalized at
 // the first position.
 std::uint16_t NonDigitBit(char16_t c) {
-    const Category k = unicode::CategoryOf(c);
+    const Category k = CategoryOfChar(c);
     if (k == Category::Ll) return wfLower;
     if (k == Category::Lu) return wfUpper;
     if (IsPunctuationCategory(k)) return c == kMiddleDot ? 0 : wfPunctuation;

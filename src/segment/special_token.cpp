@@ -43,6 +43,13 @@ const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, std::uint
     };
     const char16_t* r;
 
+    if (e - s == 1) {
+        // Every other recognizer needs more than one character (a single
+        // digit was taken above), so only a sign can be found here.
+        if ((aShape & (wfPunctuation | wfSymbol)) != 0 && (r = ScanSign(s, e, cls, code)) == e) return accept(r);
+        return s;
+    }
+
     const bool numeric = (s < e && IsDigitChar(*s)) ||
                          ((aShape & wfDigit) != 0 && (aShape & wfPunctuation) != 0);
     if (numeric) {

@@ -2,6 +2,7 @@
 // tokenizer uses to keep names and phrases whole.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -46,7 +47,7 @@ public:
     const TQmLSpecialWord& Items(std::int32_t aIndex) const { return (*this)[aIndex]; }
     std::int32_t Add(std::unique_ptr<TQmLSpecialWord> aWord);
     void Delete(std::int32_t aIndex);
-    void Clear() { FItems.clear(); }
+    void Clear();
     void Sort();
     // True when an equal entry exists; aIndex is then the first equal entry,
     // otherwise the number of entries that sort before the item.
@@ -56,9 +57,18 @@ public:
     bool BinarySearch(std::u16string_view aText, std::int32_t& aIndex) const;
     const TQmLSpecialWordComparer& Comparer() const { return FComparer; }
 
+    // False when no entry can begin the text at c: most words of a text
+    // start with a character no name starts with, and need no search.
+    bool MayStartWith(char16_t c) const { return FEmptyEntries > 0 || FFirstChars.test(c); }
+
 private:
+    void Index(const TQmLSpecialWord& aWord);
+
     TQmLSpecialWordComparer FComparer;
     std::vector<std::unique_ptr<TQmLSpecialWord>> FItems;
+    std::vector<std::u16string_view> FKeys;  // the entries' texts, side by side for the searches
+    std::bitset<0x10000> FFirstChars;  // first code units of the entries
+    std::int32_t FEmptyEntries = 0;
 };
 
 }  // namespace tivrel::segment

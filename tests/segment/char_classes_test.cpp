@@ -58,6 +58,17 @@ TEST(CharClasses, PredicatesFollowCategoriesWithAsciiDigits) {
     }
 }
 
+TEST(CharClasses, FastCategoriesAgreeWithTheUnicodeTables) {
+    for (char16_t c = 0; c < 0x80; ++c) EXPECT_EQ(CategoryOfChar(c), unicode::CategoryOf(c)) << int(c);
+    for (char16_t c = 0x0400; c < 0x0460; ++c) EXPECT_EQ(CategoryOfChar(c), unicode::CategoryOf(c)) << int(c);
+    // No white space between Latin-1 and the first separator above it.
+    for (char16_t c = 0x0100; c < kFirstSeparatorAboveLatin1; ++c) {
+        const Category k = unicode::CategoryOf(c);
+        EXPECT_FALSE(k == Category::Zs || k == Category::Zl || k == Category::Zp) << int(c);
+    }
+    EXPECT_TRUE(IsWhiteSpaceChar(kFirstSeparatorAboveLatin1));
+}
+
 std::uint16_t Shape(std::u16string_view aText, TOptions aOptions = 0) {
     return GetShapeFlags(aText.data(), aText.data() + aText.size(), aOptions);
 }
