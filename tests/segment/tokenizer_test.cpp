@@ -205,6 +205,13 @@ TEST_F(TokenizerSpecialWords, RefusedMatches) {
         &specials);
 }
 
+TEST(Tokenizer, SpecialWordWithATrailingSpaceNoLongerMatchesTheWordAlone) {
+    const TQmLSpecialWordList specials = testing::SpecialsFrom("Paris \tCity\n");
+    CheckAll({{"Paris.", 0, {"Paris|Word|Capitalized+Lower", kStopEnd}},
+              {"Paris is", 0, {"Paris|Word|Capitalized+Lower", kSpace, "is|Word|Lower"}}},
+             &specials);
+}
+
 TEST_F(TokenizerSpecialWords, WholeWordsFoundAfterSplitting) {
     CheckAll({{"x-Paris", 0, {"x|Word|Lower", "-|Symbol|-", "Paris|Other|City"}}}, &specials);
 }
