@@ -35,32 +35,52 @@ void TQmAddendumFile::Refresh() {
         hasFolder ? platform::FileModificationTime(fileName) : std::nullopt;
     const std::int64_t time = modified.value_or(kAbsentFile);
     if (FTimeStamp && *FTimeStamp == time) return;
-    // A vanished file has nothing to replace unsaved words with (a save
-    // that failed, a folder deleted): they stay until they can be written.
-    if (!modified && FIsDirty) {
+    if (!modified) {
+        // A vanished file has nothing to replace unsaved words with (a save
+        // that failed, a folder deleted): they stay until they can be written.
+        if (!FIsDirty) SetHeaderOnly();
+        FUnread = false;
         FTimeStamp = time;
         return;
     }
-    ReadFile(fileName, modified.has_value());
+    const std::optional<std::string> bytes = platform::ReadFileBytes(fileName);
+    if (!bytes) {
+        // There, but not readable now (locked, say): keep what we hold and
+        // try again next time; SaveToDisk will not overwrite it unread.
+        if (FEntries.empty()) SetHeaderOnly();
+        FUnread = true;
+        return;
+    }
+    std::vector<std::u16string> lines = SplitLines(DecodeMarkedText(*bytes));
+    if (lines.empty()) lines = {kAddendumHeaderLine, kAddendumHeaderSecondLine};
+    if (FUnread && FIsDirty) {
+        // The words added while the file could not be read join its contents.
+        for (std::u16string& entry : FEntries) {
+            if (entry == kAddendumHeaderLine || entry == kAddendumHeaderSecondLine) continue;
+            if (std::find(lines.begin(), lines.end(), entry) == lines.end()) lines.push_back(std::move(entry));
+        }
+    }
+    FEntries = std::move(lines);
+    FUnread = false;
     FTimeStamp = time;
 }
 
-void TQmAddendumFile::ReadFile(const std::u16string& aFileName, bool aExists) {
+void TQmAddendumFile::SetHeaderOnly() {
     FEntries.clear();
-    if (aExists) {
-        if (const std::optional<std::string> bytes = platform::ReadFileBytes(aFileName))
-            FEntries = SplitLines(DecodeMarkedText(*bytes));
-    }
-    if (FEntries.empty()) {
-        FEntries.emplace_back(kAddendumHeaderLine);
-        FEntries.emplace_back(kAddendumHeaderSecondLine);
-    }
+    FEntries.emplace_back(kAddendumHeaderLine);
+    FEntries.emplace_back(kAddendumHeaderSecondLine);
 }
 
 void TQmAddendumFile::SaveToDisk() {
     if (!FIsDirty) return;
     if (FParent.BaseDir().empty()) throw EQelmar(u"No folder is set for the addendums.");
     const std::u16string fileName = FileName();
+    if (FUnread) {
+        // Writing now would replace words we have never seen.
+        FTimeStamp.reset();
+        Refresh();
+        if (FUnread) throw EQelmar(u"Cannot read file \"" + fileName + u"\".");
+    }
     if (!platform::WriteFileBytes(fileName, EncodeWordFile(FEntries)))
         throw EQelmar(u"Cannot create file \"" + fileName + u"\".");
     FIsDirty = false;

@@ -33,16 +33,18 @@ public:
     const std::vector<std::u16string>& Entries() const { return FEntries; }
 
     // Re-reads the file when its modification time changed since the last
-    // read or save; a file that vanished leaves unsaved words in place.
+    // read or save; a file that vanished or cannot be read leaves unsaved
+    // words in place.
     void Refresh();
-    // Writes the file when dirty; raises EQelmar when it cannot, and then
-    // stays dirty with its words.
+    // Writes the file when dirty; raises EQelmar when it cannot (also when an
+    // existing file could not be read, so as not to replace words unseen),
+    // and then stays dirty with its words.
     void SaveToDisk();
     // Appends a word not yet listed (case-sensitive).
     void Add(const std::u16string& aWord);
 
 private:
-    void ReadFile(const std::u16string& aFileName, bool aExists);
+    void SetHeaderOnly();
 
     std::u16string FName;
     bool FIsActive = true;
@@ -52,6 +54,8 @@ private:
     // Modification time at the last read or save, -1 for a file that was
     // absent; nothing before the first read.
     std::optional<std::int64_t> FTimeStamp;
+    // The file exists but its last reading failed: its words are unknown.
+    bool FUnread = false;
 };
 
 }  // namespace tivrel

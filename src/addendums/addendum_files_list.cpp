@@ -60,16 +60,21 @@ std::u16string TQmAddendumFilesList::AsBuffer() const {
     return text;
 }
 
-void TQmAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
-    Clear();
+std::vector<std::pair<bool, std::u16string>> TQmAddendumFilesList::ParseBuffer(std::u16string_view aValue) {
+    std::vector<std::pair<bool, std::u16string>> lines;
     std::u16string_view rest = aValue;
     for (std::size_t end = rest.find(u"\r\n"); end != std::u16string_view::npos; end = rest.find(u"\r\n")) {
         const std::u16string_view line = rest.substr(0, end);
         rest.remove_prefix(end + 2);
         if (line.empty()) continue;  // no flag, no addendum
-        TQmAddendumFile* addendum = AddAddendum(std::u16string(line.substr(1)));
-        addendum->SetIsActive(line.front() == u'1');
+        lines.emplace_back(line.front() == u'1', line.substr(1));
     }
+    return lines;
+}
+
+void TQmAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
+    Clear();
+    for (const auto& [active, name] : ParseBuffer(aValue)) AddAddendum(name)->SetIsActive(active);
 }
 
 TQmAddendumFile* TQmAddendumFilesList::GetAddendum(int aIndex) const {
@@ -102,19 +107,36 @@ void TQmAddendumFilesList::Refresh() {
     for (const auto& addendum : FList) addendum->Refresh();
 }
 
+std::optional<std::u16string> TQmAddendumFilesList::ReadConfiguration() const {
+    const std::u16string fileName = ConfigFileName();
+    // Something there that cannot be read (a locked file) is not the same as no file.
+    if (!platform::FileModificationTime(fileName)) return std::u16string();
+    const std::optional<std::string> bytes = platform::ReadFileBytes(fileName);
+    if (!bytes) return std::nullopt;
+    return DecodeUtf16Le(*bytes);
+}
+
 void TQmAddendumFilesList::LoadFromDisk() {
-    std::u16string text;
-    if (!FBaseDir.empty()) {
-        if (const std::optional<std::string> bytes = platform::ReadFileBytes(ConfigFileName()))
-            text = DecodeUtf16Le(*bytes);
-    }
-    SetAsBuffer(text);
+    const std::optional<std::u16string> text = FBaseDir.empty() ? std::u16string() : ReadConfiguration();
+    FConfigUnread = !text;
+    SetAsBuffer(text.value_or(std::u16string()));
 }
 
 void TQmAddendumFilesList::SaveToDisk() {
     if (FBaseDir.empty()) return;
+    if (FConfigUnread) {
+        // The set came up empty only because its file could not be read:
+        // take in what it lists before replacing it, or leave it alone.
+        if (const std::optional<std::u16string> text = ReadConfiguration()) {
+            FConfigUnread = false;
+            for (const auto& [active, name] : ParseBuffer(*text)) {
+                if (FindAddendum(name)) continue;
+                AddAddendum(name)->SetIsActive(active);
+            }
+        }
+    }
     // A configuration that cannot be written must not keep the words from their files.
-    platform::WriteFileBytes(ConfigFileName(), EncodeUtf16Le(AsBuffer()));
+    if (!FConfigUnread) platform::WriteFileBytes(ConfigFileName(), EncodeUtf16Le(AsBuffer()));
     // Every addendum gets its chance; the first failure is raised afterwards.
     std::exception_ptr failure;
     for (const auto& addendum : FList) {

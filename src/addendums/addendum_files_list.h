@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "addendums/addendum_file.h"
@@ -55,14 +57,24 @@ public:
     void Refresh();
     void LoadFromDisk();
     // The configuration file and every dirty addendum; nothing without a
-    // folder. A word file that cannot be written raises EQelmar.
+    // folder. A word file that cannot be written raises EQelmar. A
+    // configuration file that could not be read when loaded is first read
+    // again and its addendums added, or else left as it is.
     void SaveToDisk();
 
 private:
+    // The flag and name of every complete line.
+    static std::vector<std::pair<bool, std::u16string>> ParseBuffer(std::u16string_view aValue);
+    // The configuration text; empty when there is no file, nothing when it
+    // exists but cannot be read.
+    std::optional<std::u16string> ReadConfiguration() const;
+
     std::vector<std::unique_ptr<TQmAddendumFile>> FList;
     std::u16string FBaseName;
     std::u16string FBaseDir;
     std::optional<TAddendumsDirSetting> FSetting;
+    // The configuration file exists but could not be read at the last load.
+    bool FConfigUnread = false;
 };
 
 }  // namespace tivrel

@@ -117,9 +117,14 @@ void THunSpell::SetLang(const std::u16string& aValue) {
 
 std::u16string THunSpell::ActualDictPath() const {
     std::u16string folder = FDictPath.empty() ? FolderOfModule() : FDictPath;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
-    if (!error) folder = absolute.u16string();
+    try {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
+        if (!error) folder = absolute.u16string();
+    } catch (const std::exception&) {
+        // A path that does not convert stays as given; opening it then fails
+        // with the usual message instead of an error escaping the question.
+    }
     if (!EndsWithDelimiter(folder)) folder += platform::PathSeparator();
     return folder;
 }

@@ -40,7 +40,9 @@ bool THunspellLibrary::LoadHunspellLibrary(const std::u16string& aFileName) {
     if (!platform::FileExists(fileName) && FileNamePart(fileName) == DefaultFileName())
         fileName = DefaultFileName();
 #endif
-    if (!FLibrary.IsOpen() && !FLibrary.Open(fileName)) {
+    // A library kept after a failed resolution is not the one asked for now.
+    FreeHunspellLibrary();
+    if (!FLibrary.Open(fileName)) {
         FNotifier.Show(u"LoadLibrary: " + (FLibrary.LastError().empty() ? fileName : FLibrary.LastError()),
                        kSpellerMessageCaption,
                        platform::Notifier::Kind::Error);

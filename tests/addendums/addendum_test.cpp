@@ -47,6 +47,15 @@ const auto* const kPrivateSettings = ::testing::AddGlobalTestEnvironment(new Pri
 
 std::string Bytes(const std::u16string& aPath) { return platform::ReadFileBytes(aPath).value_or("<none>"); }
 
+std::string EncodeUtf16(std::u16string_view aText) {
+    std::string bytes;
+    for (const char16_t c : aText) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
 std::u16string WithoutDelimiter(std::u16string aPath) {
     aPath.pop_back();
     return aPath;
@@ -113,6 +122,23 @@ TEST(AddendumConfiguration, OddLastByteIgnoredAndMissingFileGivesEmptySet) {
     platform::DeleteFileAt(f.File(u"addendums.cfg"));
     f.list.LoadFromDisk();
     EXPECT_EQ(f.list.AddendumCount(), 0);
+}
+
+TEST(AddendumConfiguration, AFileThatCouldNotBeReadIsNotReplacedByAnEmptySet) {
+    Fixture f;
+    const std::u16string config = f.File(u"addendums.cfg");
+    ASSERT_TRUE(platform::CreateDirectories(config));  // there, but not readable as a file
+    f.list.LoadFromDisk();
+    EXPECT_EQ(f.list.AddendumCount(), 0);
+    f.list.AddAddendum(u"New");
+
+    // Readable again by the time the set is saved: what it lists is kept.
+    std::filesystem::remove(std::filesystem::path(config));
+    f.folder.Write(std::u16string(kBase) + u"addendums.cfg", EncodeUtf16(u"1Old\r\n0Off\r\n0new\r\n"));
+    f.list.SaveToDisk();
+    EXPECT_EQ(Bytes(config), EncodeUtf16(u"1New\r\n1Old\r\n0Off\r\n"));
+    ASSERT_EQ(f.list.AddendumCount(), 3);
+    EXPECT_FALSE(f.list.GetAddendum(2)->IsActive());
 }
 
 TEST(AddendumNames, ComparedWithoutCaseOfLatinLettersOnly) {
@@ -271,6 +297,28 @@ TEST(AddendumSaving, UnsavedWordsSurviveTheirFileVanishing) {
     ASSERT_TRUE(platform::CreateDirectories(folder));
     list.SaveToDisk();
     EXPECT_EQ(Bytes(addendum->FileName()), std::string("\xEF\xBB\xBF") + kHeaderBytes + "saved\r\npending\r\n");
+}
+
+// A word file that exists but cannot be read (locked by another program,
+// say) is never replaced by what is in memory: its words would be lost.
+TEST(AddendumSaving, AWordFileThatCouldNotBeReadIsNeverReplacedUnseen) {
+    for (const bool refreshFirst : {false, true}) {
+        Fixture f;
+        const std::u16string file = f.File(u"X.txt");
+        ASSERT_TRUE(platform::CreateDirectories(file));  // there, but not readable as a file
+        TQmAddendumFile* addendum = f.list.AddAddendum(u"X");
+        EXPECT_EQ(addendum->Entries().size(), 2u);
+        addendum->Add(u"new");
+        EXPECT_THROW(addendum->SaveToDisk(), EQelmar);
+        EXPECT_TRUE(addendum->IsDirty());
+
+        std::filesystem::remove(std::filesystem::path(file));
+        f.folder.Write(std::u16string(kBase) + u"X.txt", std::string("\xEF\xBB\xBF") + kHeaderBytes + "old\r\n");
+        if (refreshFirst) f.list.Refresh();
+        f.list.SaveToDisk();
+        EXPECT_FALSE(addendum->IsDirty()) << refreshFirst;
+        EXPECT_EQ(Bytes(file), std::string("\xEF\xBB\xBF") + kHeaderBytes + "old\r\nnew\r\n") << refreshFirst;
+    }
 }
 
 TEST(AddendumSaving, DeleteRemovesTheWordFile) {

@@ -96,6 +96,18 @@ TEST(HunSpellPaths, DictionaryFolderGainsDelimiterAndBecomesAbsolute) {
     EXPECT_TRUE(dict.ActualAffFileName().empty());
 }
 
+TEST(HunSpellPaths, AFolderThatDoesNotConvertFailsLikeAMissingFile) {
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    std::u16string folder = u"bad";
+    folder.push_back(u'\xD800');  // a lone surrogate: no file system name
+    THunSpell dict(library, u"xx", folder, FakeLibrary(u"own"), notifier);
+    EXPECT_FALSE(dict.Check(u"known"));
+    EXPECT_EQ(dict.Status(), THunSpell::stError);
+    ASSERT_EQ(notifier.Count(), 1u);
+    EXPECT_TRUE(notifier.Texts[0].starts_with(u"File does not exist: ")) << U8(notifier.Texts[0]);
+}
+
 TEST(HunSpellRealDictionary, KnowsSerbianCyrillicAndSuggests) {
     CountingNotifier notifier;
     THunspellLibrary library(notifier);
@@ -210,6 +222,18 @@ TEST(HunSpellFailure, FailedInitialisationIsRetriedByEveryQuestion) {
 }
 
 TEST(HunSpellEncoding, TableOfNames) {
+    // Every name the binding knows, each with its code page.
+    const std::pair<const char*, unsigned> table[] = {
+        {"ISO-8859-1", 28591},  {"ISO-8859-2", 28592},  {"ISO-8859-3", 28593}, {"ISO-8859-4", 28594},
+        {"ISO-8859-5", 28595},  {"ISO-8859-6", 28596},  {"ISO-8859-7", 28597}, {"ISO-8859-8", 28598},
+        {"ISO-8859-9", 28599},  {"ISO-8859-13", 28603}, {"ISO-8859-15", 28605}, {"UTF-7", 65000},
+        {"UTF-8", 65001},       {"KOI8-R", 20866},      {"KOI8-U", 21866},     {"ISO8859-1", 28591},
+        {"ISO8859-2", 28592},   {"ISO8859-3", 28593},   {"ISO8859-4", 28594},  {"ISO8859-5", 28595},
+        {"ISO8859-6", 28596},   {"ISO8859-7", 28597},   {"ISO8859-8", 28598},  {"ISO8859-9", 28599},
+        {"ISO8859-13", 28603},  {"ISO8859-15", 28605},  {"UTF7", 65000},       {"UTF8", 65001},
+    };
+    for (const auto& [name, codePage] : table) EXPECT_EQ(CodePageOfDictionaryEncoding(name), codePage) << name;
+
     const std::pair<const char*, std::optional<unsigned>> cases[] = {
         {"UTF-8", 65001},        {"utf-8", 65001},       {"Utf8", 65001},       {"UTF-7", 65000},
         {"utf7", 65000},         {"ISO-8859-1", 28591},  {"iso8859-2", 28592},  {"ISO8859-5", 28595},
@@ -335,6 +359,24 @@ TEST(HunSpellLoader, SharedByEveryDictionary) {
     EXPECT_EQ(first.Status(), THunSpell::stLoaded);
     EXPECT_EQ(probe.State().initializeCalls, 3);
     EXPECT_EQ(notifier.Count(), 0u);
+}
+
+TEST(HunSpellLoader, ALibraryThatLackedAnEntryPointIsNotReused) {
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell partial(library, u"xx", temp.Path(), FakeLibrary(u"partial"), notifier);
+    EXPECT_FALSE(partial.Check(u"known"));
+    EXPECT_EQ(partial.Status(), THunSpell::stError);
+    EXPECT_FALSE(library.Loaded());
+
+    // Not loaded means the next load opens the file it is given.
+    THunSpell complete(library, u"xx", temp.Path(), FakeLibrary(u"own"), notifier);
+    EXPECT_TRUE(complete.Check(u"known"));
+    EXPECT_TRUE(library.Loaded());
+    EXPECT_EQ(notifier.Count(), 1u);
 }
 
 TEST(HunSpellLoader, ChangingTheLibraryPathReleasesTheLibrary) {

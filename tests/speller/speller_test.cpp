@@ -223,7 +223,9 @@ TEST(Speller, DefaultFilesAreBesideTheModule) {
     EXPECT_EQ(U8(speller.Dictionary().LibPath()), U8(test::ProgramFolder() + THunspellLibrary::DefaultFileName()));
 }
 
-// The real Serbian Cyrillic dictionary beside the test program.
+// The real Serbian Cyrillic dictionary beside the test program: first on
+// its own (no special words, so every word reaches it), then with the
+// shipped special-words file, which may hide words but must not add any.
 TEST(SpellerRealDictionary, KnownAndUnknownSerbianWords) {
     struct Case {
         std::u16string target;
@@ -237,14 +239,20 @@ TEST(SpellerRealDictionary, KnownAndUnknownSerbianWords) {
         {u"Телефон је на столуу.", {"столуу"}, 4},
         {u"рок-бенд", {}, 2},  // both parts are words of their own
     };
+    const TempFolder empty;
     CountingNotifier notifier;
     THunspellLibrary library(notifier);
-    TSpellerSpanish speller(library, nullptr, TSpellerFiles{}, notifier);
-    speller.ReloadSpecialWords();
+    TSpellerSpanish alone(library, nullptr, TSpellerFiles{{}, u".", empty / u"none.wqsw"}, notifier);
+    alone.ReloadSpecialWords();
+    TSpellerSpanish shipped(library, nullptr, TSpellerFiles{}, notifier);
+    shipped.ReloadSpecialWords();
     for (const Case& c : cases) {
-        const Result r = MiniSpeller::Run(speller, u"", c.target, kDefaultSpellerOptions);
+        const Result r = MiniSpeller::Run(alone, u"", c.target, kDefaultSpellerOptions);
         EXPECT_EQ(r.reported, c.reported) << U8(c.target);
         EXPECT_EQ(r.total, c.total) << U8(c.target);
+        const Result withNames = MiniSpeller::Run(shipped, u"", c.target, kDefaultSpellerOptions);
+        EXPECT_EQ(withNames.reported, c.reported) << U8(c.target);
+        EXPECT_LE(withNames.total, c.total) << U8(c.target);
     }
     EXPECT_EQ(notifier.Count(), 0u);
 }
