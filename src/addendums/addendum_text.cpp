@@ -39,6 +39,11 @@ std::u16string DecodeMarkedText(std::string_view aBytes) {
     if (aBytes.starts_with("\xEF\xBB\xBF")) return platform::FromUtf8(aBytes.substr(3));
     if (aBytes.starts_with("\xFF\xFE")) return DecodeUtf16Le(aBytes.substr(2));
     if (aBytes.starts_with("\xFE\xFF")) return DecodeUtf16Be(aBytes.substr(2));
+    // Editors save UTF-8 without a mark. Read as ANSI, its words would be
+    // garbled and, at the next save, written back garbled for good. Real
+    // ANSI text with letters beyond ASCII is practically never valid UTF-8.
+    std::u16string utf8 = platform::FromUtf8(aBytes);
+    if (platform::ToUtf8(utf8) == aBytes) return utf8;
     return platform::FromAnsi(aBytes);
 }
 

@@ -9,7 +9,8 @@
 namespace tivrel {
 
 // Text of a file whose byte-order mark (UTF-8, UTF-16LE, UTF-16BE) names its
-// encoding; without one, the system ANSI code page.
+// encoding; without one, UTF-8 when the bytes are valid UTF-8, else the
+// system ANSI code page.
 std::u16string DecodeMarkedText(std::string_view aBytes);
 
 // Lines ended by CR, LF or CR LF; a final line break adds no empty line.

@@ -211,6 +211,20 @@ TEST(AddendumWords, ReadsEveryByteOrderMarkAndLineEnd) {
     Fixture f;  // no mark: the ANSI code page
     f.folder.Write(std::u16string(kBase) + u"X.txt", "plain\nwords\n");
     EXPECT_EQ(f.list.AddAddendum(u"X")->Entries(), (std::vector<std::u16string>{u"plain", u"words"}));
+    f.folder.Write(std::u16string(kBase) + u"Y.txt", "caf\xE9\n");  // not UTF-8
+    EXPECT_EQ(f.list.AddAddendum(u"Y")->Entries(), std::vector<std::u16string>{platform::FromAnsi("caf\xE9")});
+}
+
+// An editor saved the file as UTF-8 without a mark: its words survive the
+// next save unchanged instead of being read, and written back, as ANSI.
+TEST(AddendumWords, UnmarkedUtf8KeepsItsWords) {
+    Fixture f;
+    f.folder.Write(std::u16string(kBase) + u"X.txt", U8(u"#\r\nреч\r\n"));
+    TQmAddendumFile* addendum = f.list.AddAddendum(u"X");
+    EXPECT_EQ(addendum->Entries(), (std::vector<std::u16string>{u"#", u"реч"}));
+    addendum->Add(u"ново");
+    f.list.SaveToDisk();
+    EXPECT_EQ(Bytes(addendum->FileName()), "\xEF\xBB\xBF" + U8(u"#\r\nреч\r\nново\r\n"));
 }
 
 TEST(AddendumRefresh, RereadsOnlyWhenTheFileChanged) {
