@@ -21,9 +21,14 @@ TQmAddendumFile::TQmAddendumFile(TQmAddendumFilesList& aParent, std::u16string a
     Refresh();
 }
 
-std::u16string TQmAddendumFile::FileName() {
-    for (char16_t& c : FName)
+std::u16string TQmAddendumFile::CleanName(std::u16string aName) {
+    for (char16_t& c : aName)
         if (kForbiddenFileNameChars.find(c) != std::u16string_view::npos) c = u'_';
+    return aName;
+}
+
+std::u16string TQmAddendumFile::FileName() {
+    FName = CleanName(std::move(FName));
     return FParent.FilePrefix() + FName + u".txt";
 }
 

@@ -25,6 +25,8 @@ public:
     // The word file's full name. Characters that a file name cannot hold
     // become underscores in the addendum's name itself, for good.
     std::u16string FileName();
+    // aName with each character that a file name cannot hold made an underscore.
+    static std::u16string CleanName(std::u16string aName);
     bool IsActive() const { return FIsActive; }
     void SetIsActive(bool aValue) { FIsActive = aValue; }
     bool IsDirty() const { return FIsDirty; }

@@ -90,6 +90,9 @@ TQmAddendumFile* TQmAddendumFilesList::FindAddendum(const std::u16string& aName)
 
 TQmAddendumFile* TQmAddendumFilesList::AddAddendum(const std::u16string& aName) {
     if (TQmAddendumFile* existing = FindAddendum(aName)) return existing;
+    // A new addendum takes the cleaned name at once; one that already has it
+    // would share its word file, and each save would drop the other's words.
+    if (TQmAddendumFile* existing = FindAddendum(TQmAddendumFile::CleanName(aName))) return existing;
     FList.push_back(std::make_unique<TQmAddendumFile>(*this, aName));
     return FList.back().get();
 }

@@ -164,6 +164,12 @@ TEST(AddendumNames, FileNameCharactersBecomeUnderscoresForGood) {
     EXPECT_EQ(U8(addendum->Name()), "a_b_c_d_e_f_g_h_i_j");
     EXPECT_EQ(f.list.FindAddendum(u"A_B_C_D_E_F_G_H_I_J"), addendum);
     EXPECT_EQ(U8(f.list.AsBuffer()), "1a_b_c_d_e_f_g_h_i_j\r\n");
+
+    // The same name again is that addendum, not a second one on its file.
+    EXPECT_EQ(f.list.AddAddendum(u"a\"b*c/d:e<f>g?h\\i|j"), addendum);
+    EXPECT_EQ(f.list.AddAddendum(u"A/B*C/D:E<F>G?H\\I|J"), addendum);
+    EXPECT_EQ(f.list.AddendumCount(), 1);
+    EXPECT_EQ(f.list.FindAddendum(u"a/b_c_d_e_f_g_h_i_j"), nullptr);  // finding compares names as they are
 }
 
 TEST(AddendumWords, NewAddendumIsWrittenOnlyOnceItHasAWord) {
