@@ -255,6 +255,12 @@ TEST(GlobalProgressWindow, OpenReplaceAndFree) {
     EXPECT_EQ(ProgressWindow(), nullptr);
     FreeProgressWindow();  // nothing to free
     EXPECT_EQ(ProgressWindow(), nullptr);
+
+    // Destroying the global window by any other road empties the reference too.
+    bool thirdGone = false;
+    delete OpenProgressWindow(std::make_unique<TracedWindow>(thirdGone));
+    EXPECT_TRUE(thirdGone);
+    EXPECT_EQ(ProgressWindow(), nullptr);
 }
 
 TEST(GlobalProgressWindow, SystemWindowStartsHiddenAndEmpty) {

@@ -72,6 +72,8 @@ protected:
         ShowWindow(w.Form, SW_SHOW);
         ui::ProcessPendingMessages();
         if (Script) Script(*this, w);
+        // A failed assertion left the script before it queued its button press.
+        if (::testing::Test::HasFatalFailure()) return mrCancel;
         return TSpellerConfirmDialog::ShowModal();
     }
 };
@@ -153,6 +155,15 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
         EXPECT_EQ(status_.bottom, client.bottom);
         EXPECT_LE(words.bottom, status_.top);
 
+        // Controls that moved repaint whole, and so does the status bar with its
+        // grip: bits copied from their old places left them blank under Wine.
+        for (HWND moved : {w.OkButton, w.DiscardButton, w.AcceptMenuButton, w.ExcludedListBox, w.MainStatusBar}) {
+            RECT inside, pending;
+            GetClientRect(moved, &inside);
+            EXPECT_TRUE(GetUpdateRect(moved, &pending, FALSE)) << GetDlgCtrlID(moved);
+            EXPECT_TRUE(EqualRect(&inside, &pending)) << GetDlgCtrlID(moved);
+        }
+
         MINMAXINFO info{};
         SendMessageW(w.Form, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         EXPECT_EQ(info.ptMinTrackSize.x, 540);
@@ -211,6 +222,49 @@ TEST_F(ReviewDialogTest, AcceptModeLabelAndRecheckWithOwnProgressBar) {
     };
     EXPECT_EQ(dialog.Run(options, segments, confirmed, discarded, speller), 1);
     EXPECT_EQ(Contents(confirmed), (TContents{{u"xyz", 2}}));
+}
+
+// A top-level window of the host on this thread.
+class HostWindow {
+public:
+    explicit HostWindow(bool aEnabled) {
+        FWindow = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+        EnableWindow(FWindow, aEnabled);
+    }
+    ~HostWindow() { DestroyWindow(FWindow); }
+    HWND Handle() const { return FWindow; }
+
+private:
+    HWND FWindow;
+};
+
+// Inside the modal loop: notes whether the host's windows can be used, then presses OK.
+void CALLBACK NoteHostWindowsThenOk(HWND aForm, UINT, UINT_PTR aTimer, DWORD) {
+    KillTimer(aForm, aTimer);
+    struct Note {
+        static BOOL CALLBACK Each(HWND aWnd, LPARAM aForm) {
+            wchar_t text[16] = L"";
+            GetWindowTextW(aWnd, text, 16);
+            if (lstrcmpW(text, L"host") == 0 && IsWindowEnabled(aWnd)) SetWindowTextW(aWnd, L"host usable");
+            if (aWnd == reinterpret_cast<HWND>(aForm) && !IsWindowEnabled(aWnd)) SetWindowTextW(aWnd, L"frozen");
+            return TRUE;
+        }
+    };
+    EnumThreadWindows(GetCurrentThreadId(), Note::Each, reinterpret_cast<LPARAM>(aForm));
+    PostMessageW(aForm, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(ReviewDialogTest, ModalLoopDisablesTheHostsWindowsAndEnablesThemAgain) {
+    HostWindow main(true), alreadyDisabled(false);
+    ScriptedDialog dialog;
+    dialog.Script = [](ScriptedDialog&, TWindow& w) { SetTimer(w.Form, 1, 10, NoteHostWindowsThenOk); };
+    EXPECT_EQ(dialog.Run(options, segments, confirmed, discarded, speller), 1);
+    EXPECT_EQ(TextOf(main.Handle()), u"host") << "the host's window was usable during the review";
+    EXPECT_EQ(TextOf(alreadyDisabled.Handle()), u"host");
+    EXPECT_NE(TextOf(dialog.Window()->Form), u"frozen");
+    EXPECT_TRUE(IsWindowEnabled(main.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(alreadyDisabled.Handle())) << "a window disabled before stays disabled";
 }
 
 BOOL CALLBACK KeepReviewWindow(HWND aWnd, LPARAM aFound) {

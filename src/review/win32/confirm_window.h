@@ -90,6 +90,7 @@ struct TSpellerConfirmDialog::TWindow {
     std::wstring CellText;
 
 private:
+    struct TBothListsUpdate;
     void CreateControls();
     void OnWordListDispInfo(NMLVDISPINFOW& aInfo);
 };

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "review/win32/confirm_window.h"
@@ -24,10 +25,12 @@ void InitCommonControlClasses() {
     InitCommonControlsEx(&init);
 }
 
+// Moved controls repaint themselves whole: bits copied from the old place
+// would leave buttons blank after the window grows.
 void Place(HWND aControl, int aLeft, int aTop, int aWidth, int aHeight) {
     if (aControl != nullptr)
         SetWindowPos(aControl, nullptr, aLeft, aTop, std::max(aWidth, 0), std::max(aHeight, 0),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 RECT ChildRect(HWND aParent, HWND aChild) {
@@ -50,6 +53,22 @@ std::wstring SampleOf(const TUnknownWord& aWord) {
 }
 
 }  // namespace
+
+// Both lists stop repainting for a command and start again however it ends
+// (an error is stopped at the window procedure, the lists must not stay frozen).
+struct TSpellerConfirmDialog::TWindow::TBothListsUpdate {
+    explicit TBothListsUpdate(TSpellerConfirmDialog& aDialog) : Dialog(aDialog) {
+        Dialog.BeginUpdateWordList();
+        Dialog.BeginUpdateExcluded();
+    }
+    ~TBothListsUpdate() {
+        Dialog.EndUpdateExcluded();
+        Dialog.EndUpdateWordList();
+    }
+    TBothListsUpdate(const TBothListsUpdate&) = delete;
+    TBothListsUpdate& operator=(const TBothListsUpdate&) = delete;
+    TSpellerConfirmDialog& Dialog;
+};
 
 std::wstring ReviewDialogCaption() {
     wchar_t path[MAX_PATH * 2];
@@ -265,7 +284,9 @@ void TWindow::Layout() {
     if (Form == nullptr) return;
     RECT client;
     GetClientRect(Form, &client);
+    // The bar places itself along the bottom; its old grip must not stay painted.
     SendMessageW(MainStatusBar, WM_SIZE, 0, 0);
+    InvalidateRect(MainStatusBar, nullptr, TRUE);
     const RECT status = ChildRect(Form, MainStatusBar);
     const int statusHeight = status.bottom > status.top ? status.bottom - status.top : kStatusBarHeight;
     // The right panel holds the buttons; the word-list panel takes the rest
@@ -357,8 +378,7 @@ void TWindow::DiscardSelection() {
                                                            LVNI_SELECTED))) >= 0;)
         rows.push_back(i);
     if (rows.empty()) return;
-    Dialog.BeginUpdateWordList();
-    Dialog.BeginUpdateExcluded();
+    TBothListsUpdate update(Dialog);
     Dialog.ClearWordSelection();
     Dialog.MutableExcluded().ClearSelection();
     SyncExcludedSelection(-1);
@@ -370,8 +390,6 @@ void TWindow::DiscardSelection() {
         item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
         SendMessageW(WordListView, LVM_SETITEMSTATE, static_cast<WPARAM>(next), reinterpret_cast<LPARAM>(&item));
     }
-    Dialog.EndUpdateExcluded();
-    Dialog.EndUpdateWordList();
 }
 
 void TWindow::AcceptSelection() {
@@ -380,16 +398,13 @@ void TWindow::AcceptSelection() {
     for (int i = 0; i < Dialog.Excluded().Count(); ++i)
         if (Dialog.Excluded()[i].Selected) entries.push_back(i);
     if (entries.empty()) return;
-    Dialog.BeginUpdateWordList();
-    Dialog.BeginUpdateExcluded();
+    TBothListsUpdate update(Dialog);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) Dialog.MoveToWordList(*it);
     Dialog.SortWordList();
     if (Dialog.Excluded().Count() > 0) {
         Dialog.MutableExcluded().SetSelected(std::min(entries.front(), Dialog.Excluded().Count() - 1), true);
         SyncExcludedSelection(-1);
     }
-    Dialog.EndUpdateExcluded();
-    Dialog.EndUpdateWordList();
 }
 
 void TWindow::OnWordListDispInfo(NMLVDISPINFOW& aInfo) {
@@ -467,8 +482,7 @@ LRESULT TWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
 int TWindow::ShowModal() {
     if (Form == nullptr) return mrCancel;
     FModalResult = 0;
-    const bool ownerWasEnabled = Owner != nullptr && IsWindowEnabled(Owner);
-    if (ownerWasEnabled) EnableWindow(Owner, FALSE);
+    auto disabled = std::make_unique<ui::TModalDisabler>(Form, Owner);
     ShowWindow(Form, SW_SHOW);
     SetForegroundWindow(Form);
     SetFocus(WordListView);
@@ -490,7 +504,7 @@ int TWindow::ShowModal() {
         DispatchMessageW(&msg);
     }
     // The owner gets the activation back before the dialog disappears.
-    if (ownerWasEnabled) EnableWindow(Owner, TRUE);
+    disabled.reset();
     ShowWindow(Form, SW_HIDE);
     return FModalResult;
 }

@@ -21,4 +21,8 @@ void FreeProgressWindow() {
     gProgressWindow = nullptr;
 }
 
+void ForgetProgressWindow(const TProgressWindow* aWindow) {
+    if (gProgressWindow == aWindow) gProgressWindow = nullptr;
+}
+
 }  // namespace tivrel

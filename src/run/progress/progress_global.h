@@ -22,4 +22,7 @@ std::unique_ptr<TProgressWindow> NewProgressWindow();
 // Empties the reference, then frees the window; nothing when there is none.
 void FreeProgressWindow();
 
+// Empties the reference if it points to aWindow (a window being destroyed).
+void ForgetProgressWindow(const TProgressWindow* aWindow);
+
 }  // namespace tivrel

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/system.h"
+#include "run/progress/progress_global.h"
 #include "run/progress/tick_deadline.h"
 
 namespace tivrel {
@@ -15,6 +16,8 @@ int TProgressCounts::BarPosition() const {
 TProgressWindow::TProgressWindow(TTickSource aTickCount) : FTickCount(std::move(aTickCount)) {
     FStartTime = FLastTime = Now() + kShowDelayMs;
 }
+
+TProgressWindow::~TProgressWindow() { ForgetProgressWindow(this); }
 
 std::uint32_t TProgressWindow::Now() const {
     return FTickCount ? FTickCount() : platform::TickCount();

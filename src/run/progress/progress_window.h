@@ -32,7 +32,8 @@ public:
 
     // The show clock starts now.
     explicit TProgressWindow(TTickSource aTickCount = {});
-    virtual ~TProgressWindow() = default;
+    // Empties the global reference if it points here, so it never dangles.
+    virtual ~TProgressWindow();
     TProgressWindow(const TProgressWindow&) = delete;
     TProgressWindow& operator=(const TProgressWindow&) = delete;
 

@@ -77,6 +77,32 @@ TWindowClass::~TWindowClass() {
     UnregisterClassW(FName, ThisModule());
 }
 
+TModalDisabler::TModalDisabler(HWND aDialog, HWND aOwner) : FDialog(aDialog) {
+    EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(this));
+    if (aOwner != nullptr) Disable(aOwner);
+}
+
+TModalDisabler::~TModalDisabler() {
+    for (auto it = FDisabled.rbegin(); it != FDisabled.rend(); ++it)
+        if (IsWindow(*it)) EnableWindow(*it, TRUE);
+}
+
+BOOL CALLBACK TModalDisabler::Collect(HWND aWindow, LPARAM aSelf) {
+    auto* self = reinterpret_cast<TModalDisabler*>(aSelf);
+    if (IsWindowVisible(aWindow)) self->Disable(aWindow);
+    return TRUE;
+}
+
+void TModalDisabler::Disable(HWND aWindow) {
+    if (aWindow == FDialog || !IsWindowEnabled(aWindow)) return;
+    try {
+        FDisabled.push_back(aWindow);
+    } catch (...) {
+        return;  // out of memory: leave it enabled rather than lose it
+    }
+    EnableWindow(aWindow, FALSE);
+}
+
 HWND CreateControl(HWND aParent, const wchar_t* aClass, std::wstring_view aText, DWORD aStyle,
                    DWORD aExStyle, int aLeft, int aTop, int aWidth, int aHeight, int aId, HFONT aFont) {
     const std::wstring text(aText);

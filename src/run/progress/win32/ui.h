@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tivrel::ui {
 
@@ -53,6 +54,25 @@ public:
 
 private:
     const wchar_t* FName;
+};
+
+// While it lives, every other visible and enabled top-level window of this
+// thread (and aOwner, if given) is disabled, as a modal dialog requires: the
+// host cannot start another run while a review holds its data.
+class TModalDisabler {
+public:
+    TModalDisabler(HWND aDialog, HWND aOwner);
+    // Enables again the windows that it disabled and that still exist.
+    ~TModalDisabler();
+    TModalDisabler(const TModalDisabler&) = delete;
+    TModalDisabler& operator=(const TModalDisabler&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND aWindow, LPARAM aSelf);
+    void Disable(HWND aWindow);
+
+    HWND FDialog;
+    std::vector<HWND> FDisabled;
 };
 
 // Child control with the given class, text, style and place; uses aFont.
