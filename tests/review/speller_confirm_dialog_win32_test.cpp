@@ -65,8 +65,19 @@ void SelectRow(HWND aList, int aRow) {
 class ScriptedDialog : public TSpellerConfirmDialog {
 public:
     std::function<void(ScriptedDialog&, TWindow&)> Script;
+    // The dialog's own progress bar as the last re-check laid it out.
+    RECT OwnBar{};
+    int OwnBarMaximum = -1;
+    bool OwnBarVisible = false;
 
 protected:
+    void ShowOwnProgress(int aMaximum) override {
+        TSpellerConfirmDialog::ShowOwnProgress(aMaximum);
+        OwnBar = PlaceOf(Window()->Form, Window()->MainProgressBar);
+        OwnBarMaximum = static_cast<int>(SendMessageW(Window()->MainProgressBar, PBM_GETRANGE, FALSE, 0));
+        OwnBarVisible = IsWindowVisible(Window()->MainProgressBar) != FALSE;
+    }
+
     int ShowModal() override {
         TWindow& w = *Window();
         ShowWindow(w.Form, SW_SHOW);
@@ -215,6 +226,15 @@ TEST_F(ReviewDialogTest, AcceptModeLabelAndRecheckWithOwnProgressBar) {
         EXPECT_EQ(TextOf(w.ExcludedLabel), u"Real &Misspellings");
         d.DiscardWord(u"xyz");
         EXPECT_TRUE(d.SpellCheck(true));
+        // Without a progress window the pass showed the dialog's own bar over
+        // two thirds of the status bar, ranging over the segments.
+        const RECT status = PlaceOf(w.Form, w.MainStatusBar);
+        EXPECT_TRUE(d.OwnBarVisible);
+        EXPECT_EQ(d.OwnBarMaximum, 3);
+        EXPECT_EQ(d.OwnBar.left, status.left + 1);
+        EXPECT_EQ(d.OwnBar.top, status.top + 2);
+        EXPECT_EQ(d.OwnBar.right - d.OwnBar.left, (status.right - status.left) * 2 / 3);
+        EXPECT_EQ(d.OwnBar.bottom - d.OwnBar.top, status.bottom - status.top - 2);
         EXPECT_FALSE(IsWindowVisible(w.MainProgressBar));
         EXPECT_EQ(ListBoxTexts(w.ExcludedListBox), std::vector<std::wstring>{L"xyz"});
         EXPECT_EQ(SendMessageW(w.ExcludedListBox, LB_GETSEL, 0, 0), 1);  // first entry selected
