@@ -75,12 +75,11 @@ const TUnknownWordList::Entry& TUnknownWordList::EntryAt(int aIndex) const {
 }
 
 void TUnknownWordList::Forget(const Entry& aEntry) {
-    auto it = FExact.find(aEntry.key);
-    if (it != FExact.end() && it->second == aEntry.word.get()) FExact.erase(it);
+    FExact.Erase(TWordIndex::HashOf(aEntry.key), aEntry.word.get());
 }
 
 void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
-    FExact.emplace(aEntry.key, aEntry.word.get());
+    FExact.Insert(TWordIndex::HashOf(aEntry.key), aEntry.word.get());
     if (FBlocks.empty()) {
         FBlocks.emplace_back();
         aPos = {0, 0};
@@ -112,8 +111,8 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
 TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentData* aSegmentData) {
     std::u16string key = TUnknownWord::KeyOf(aWord);
     TUnknownWord* word = nullptr;
-    if (auto exact = FExact.find(key); exact != FExact.end() && IsSorted()) {
-        word = exact->second;
+    if (TUnknownWord* exact = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr) {
+        word = exact;
         word->UpdateText(aWord);
         word->Add(aSegmentData);
         return word;
@@ -170,7 +169,7 @@ std::unique_ptr<TUnknownWord> TUnknownWordList::Extract(int aIndex) {
 }
 
 void TUnknownWordList::Clear() {
-    FExact.clear();
+    FExact.Clear();
     FBlocks.clear();
     RebuildStarts();
 }

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text.h"
 #include "run/unknown_word.h"
+#include "run/word_index.h"
 
 namespace tivrel {
 
@@ -79,7 +79,7 @@ private:
     std::vector<Block> FBlocks;
     std::vector<std::size_t> FStarts;  // global index of each block's first entry
     std::size_t FCount = 0;
-    std::unordered_map<std::u16string, TUnknownWord*> FExact;  // key -> word, first filed
+    TWordIndex FExact;  // key -> word, the first one filed
 };
 
 }  // namespace tivrel

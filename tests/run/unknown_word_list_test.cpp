@@ -205,8 +205,36 @@ TEST(UnknownWordList, AgreesWithASortedModelAcrossBlocks) {
         model.erase(model.begin() + i);
     }
     EXPECT_EQ(Keys(list), model);
+    // Every remaining word is still found as a recurring word (no new entry),
+    // and a removed one is filed anew.
+    for (const auto& w : model) {
+        int at = -1;
+        ASSERT_TRUE(list.Find(w, at));
+        TUnknownWord* filed = list.GetUnknownWord(at);
+        const std::size_t seen = filed->Data().size();
+        EXPECT_EQ(list.Add(w, nullptr), filed);
+        EXPECT_EQ(filed->Data().size(), seen + 1);
+    }
+    EXPECT_EQ(list.Count(), static_cast<int>(model.size()));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+    list.Add(model.front(), nullptr);
+    EXPECT_EQ(list.GetUnknownWord(0)->Data().size(), 1u);
+}
+
+// A word whose text changes keeps its entry under the old key: the entry is
+// still found under that key, and the new key is not a match.
+TEST(UnknownWordList, RenamedWordStaysFiledUnderItsOldKey) {
+    TUnknownWordList list;
+    TUnknownWord* word = list.Add(u"beograd", nullptr);
+    list.Add(u"zagreb", nullptr);
+    word->SetText(u"Niš");
+    int i = -1;
+    EXPECT_TRUE(list.Find(u"beograd", i));
+    EXPECT_EQ(list.Add(u"beograd", nullptr), word);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_NE(list.Add(u"niš", nullptr), word);
+    EXPECT_EQ(list.Count(), 3);
 }
 
 }  // namespace
