@@ -16,7 +16,8 @@ char16_t PathSeparator();
 // Expands %NAME% references; an undefined variable is left as written.
 std::u16string ExpandEnvironment(std::u16string_view text);
 
-// The temporary folder, ending with a separator (GetTempPath on Windows).
+// The temporary folder, ending with a separator (GetTempPath on Windows);
+// empty when the system names none.
 std::u16string TempFolder();
 
 // The per-user application-data folder, without a trailing separator.

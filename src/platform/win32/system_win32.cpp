@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
 namespace tivrel::platform {
 namespace {
@@ -56,12 +57,21 @@ std::u16string ExpandEnvironment(std::u16string_view text) {
 }
 
 std::u16string TempFolder() {
-    wchar_t buffer[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-    if (length == 0 || length > MAX_PATH) return u"C:\\Windows\\Temp\\";
-    std::u16string folder = FromBuffer(buffer, length);
-    if (!IsSeparator(static_cast<wchar_t>(folder.back()))) folder.push_back(u'\\');
-    return folder;
+    // A longer path than the first buffer holds is asked for again with the
+    // size the system names; no answer means no temporary folder.
+    DWORD size = MAX_PATH + 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::vector<wchar_t> buffer(size);
+        const DWORD length = GetTempPathW(size, buffer.data());
+        if (length == 0) return {};
+        if (length < size) {
+            std::u16string folder = FromBuffer(buffer.data(), length);
+            if (!IsSeparator(static_cast<wchar_t>(folder.back()))) folder.push_back(u'\\');
+            return folder;
+        }
+        size = length + 1;
+    }
+    return {};
 }
 
 std::u16string AppDataFolder() {
