@@ -126,7 +126,9 @@ int RunJob(const tivrel::tools::PluginModule& aPlugin, const Options& aOptions) 
     }
     aPlugin.ProcessEnd(fn);
     if (driver) {
-        std::fprintf(stderr, "review presses: %d, status: %s\n", driver->Presses(),
+        const DWORD shown = driver->ReviewShownAt();
+        std::fprintf(stderr, "review shown after %ld ms, presses: %d, status: %s\n",
+                     shown ? static_cast<long>(shown - intake) : -1L, driver->Presses(),
                      ToUtf8(FromWide(driver->ReviewStatus().c_str())).c_str());
         for (const std::wstring& message : driver->Messages())
             std::fprintf(stderr, "message: %s\n", ToUtf8(FromWide(message.c_str())).c_str());

@@ -118,6 +118,7 @@ void ReviewDriver::Run() {
                 pressedAt = GetTickCount();
                 continue;
             }
+            if (w.ok && w.cancel && FReviewShownAt.load() == 0) FReviewShownAt = GetTickCount();
             if (w.ok && w.cancel && FAnswer != Answer::ProgressCancel) {
                 button = FAnswer == Answer::ReviewCancel ? w.cancel : w.ok;
                 // The excluded list holds the misspellings when its label says

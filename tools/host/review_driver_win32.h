@@ -34,6 +34,8 @@ public:
     std::vector<std::wstring> Messages() const;
     // The review dialog's status bar as it read when the button was pressed.
     std::wstring ReviewStatus() const;
+    // Tick count when the review dialog was first seen (0: never).
+    DWORD ReviewShownAt() const { return FReviewShownAt.load(); }
 
 private:
     void Run();
@@ -42,6 +44,7 @@ private:
     Answer FAnswer;
     std::atomic<bool> FStop{false};
     std::atomic<int> FPresses{0};
+    std::atomic<DWORD> FReviewShownAt{0};
     mutable std::mutex FMessagesLock;
     std::vector<std::wstring> FMessages;
     std::wstring FReviewStatus;
