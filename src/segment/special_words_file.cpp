@@ -20,11 +20,18 @@ std::u16string DecodeUtf16(std::string_view aBytes, bool aBigEndian) {
 }
 
 // The byte-order mark selects the encoding and is dropped; without one the
-// file is in the ANSI code page.
-std::u16string DecodeFile(std::string_view aBytes) {
+// file is in the ANSI code page. Addendum word files are the user's own:
+// editors save them as UTF-8 without a mark, and read as ANSI their words
+// would never match. ANSI text with letters beyond ASCII is practically never
+// valid UTF-8, so such a file is read as UTF-8.
+std::u16string DecodeFile(std::string_view aBytes, bool aIsAddendum) {
     if (aBytes.starts_with("\xEF\xBB\xBF")) return platform::FromUtf8(aBytes.substr(3));
     if (aBytes.starts_with("\xFF\xFE")) return DecodeUtf16(aBytes.substr(2), false);
     if (aBytes.starts_with("\xFE\xFF")) return DecodeUtf16(aBytes.substr(2), true);
+    if (aIsAddendum) {
+        std::u16string utf8 = platform::FromUtf8(aBytes);
+        if (platform::ToUtf8(utf8) == aBytes) return utf8;
+    }
     return platform::FromAnsi(aBytes);
 }
 
@@ -88,7 +95,7 @@ void TQmLSpecialWordList::LoadFromFile(const std::u16string& aFileName, bool aIs
 void TQmLSpecialWordList::LoadFromBytes(std::string_view aBytes, bool aIsAddendum) {
     if (!aIsAddendum) Clear();
     try {
-        const std::u16string text = DecodeFile(aBytes);
+        const std::u16string text = DecodeFile(aBytes, aIsAddendum);
         std::u16string_view rest = text;
         while (!rest.empty()) {
             const std::size_t end = rest.find_first_of(u"\r\n");

@@ -117,6 +117,27 @@ TEST(SpecialWordsFile, AllFourEncodings) {
     }
 }
 
+// Users' editors save addendum word files as UTF-8 without a mark; read as
+// ANSI their Cyrillic words would never match a text.
+TEST(SpecialWordsFile, AddendumWithoutMarkIsUtf8WhenValid) {
+    const std::string utf8 = A(U("\u043C\u043E\u0458\u0430\u0440\u0435\u0447\r\nZ\u00FCrich\n"));
+    const TempFile unmarked(utf8);
+    TQmLSpecialWordList list;
+    list.LoadFromFile(unmarked.Path(), true);
+    EXPECT_THAT(Entries(list), ::testing::ElementsAre("Z\u00FCrich|0||", "\u043C\u043E\u0458\u0430\u0440\u0435\u0447|0||"));
+    std::int32_t index = -1;
+    EXPECT_TRUE(list.Find(U("\u043C\u043E\u0458\u0430\u0440\u0435\u0447 \u0458\u0435"), index));
+
+    // Bytes that are not valid UTF-8 stay in the ANSI code page.
+    const std::string ansi = platform::ToAnsi(U("Z\u00FCrich\n"));
+    if (platform::ToUtf8(platform::FromUtf8(ansi)) != ansi) {
+        TQmLSpecialWordList fromAnsi;
+        fromAnsi.LoadFromBytes(ansi, true);
+        ASSERT_EQ(fromAnsi.Count(), 1);
+        EXPECT_EQ(fromAnsi[0].FText, platform::FromAnsi(ansi).substr(0, 6));
+    }
+}
+
 TEST(SpecialWordsFile, ByteOrderMarkIsNotPartOfTheFirstLineAndAnOddByteIsIgnored) {
     const TempFile file(Utf16(U("Nis"), false) + "X");
     const TQmLSpecialWordList list(file.Path());
