@@ -78,6 +78,42 @@ TEST(Invariants, RandomStrings) {
     }
 }
 
+// Empty when every word-like token carries the class and flags that
+// classifying it on its own gives (the splitting passes answer long tokens
+// from remembered suffix scans; they must agree with a fresh scan).
+std::string ClassificationFailure(std::u16string_view aText, TOptions aOptions) {
+    const TQmLWordList list(aText, aOptions, nullptr);
+    for (const TQmLWord& w : list.Words()) {
+        const bool otherKind = w.FClass == TQmLWord::wcOther && w.FFlags >= okIPv4 && w.FFlags <= okXMLEntity;
+        const bool number = w.FClass == TQmLWord::wcNumber && w.FFlags != 0;  // re-classified numbers lose flags
+        if (w.FClass != TQmLWord::wcWord && !otherKind && !number) continue;
+        TQmLWord fresh(&list, w.FPos, w.FLen, TQmLWord::wcWord);
+        fresh.SetFlags(aText);
+        const std::uint16_t passBits = wfAbbreviation | wfUpperApostrophed;
+        const std::uint16_t mask = w.FClass == TQmLWord::wcWord ? static_cast<std::uint16_t>(~passBits) : 0xFFFF;
+        if (fresh.FClass != w.FClass || (fresh.FFlags & mask) != (w.FFlags & mask))
+            return "token at " + std::to_string(w.FPos) + " \"" + testing::A(w.TextIn(aText)) + "\": " +
+                   testing::A(w.ClassAsString()) + "|" + testing::A(w.FlagsAsString()) + ", alone " +
+                   testing::A(fresh.ClassAsString()) + "|" + testing::A(fresh.FlagsAsString());
+    }
+    return {};
+}
+
+TEST(Invariants, LongTokensClassifiedAsAlone) {
+    const std::vector<std::u16string> pieces = {
+        u"a", u"B", u"\u0436", u"1", u"25", u"0x1F", u".", u",", u"-", u"'", u"(", u")", u"/", u":", u"@", u"&",
+        u"#", u";", u"*", u"+", u"=", u"%", u"?", u"_", u"e", u"E", u"x", u"<", u">", u"http://", u"www.", u"&amp;",
+        u"a@b.c", u"1.2.3.4", u"..."};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string text;
+        const int count = 8 + static_cast<int>(random() % 40);  // long enough for the remembered scans
+        for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+        const auto options = static_cast<TOptions>(random() % 2 == 0 ? 0 : opNonBreakableApostrophes);
+        ASSERT_EQ(ClassificationFailure(text, options), "") << "options " << int(options) << ", text " << Excerpt(text);
+    }
+}
+
 std::u16string Repeat(std::u16string_view aPiece, std::size_t aLength) {
     std::u16string text;
     text.reserve(aLength + aPiece.size());
