@@ -9,6 +9,8 @@
 
 #include "platform/system.h"
 #include "segment/char_classes.h"
+#include "segment/delimiters.h"
+#include "segment/special_token.h"
 #include "segment/rtf_escapes.h"
 #include "token_helpers.h"
 
@@ -111,6 +113,114 @@ TEST(Invariants, LongTokensClassifiedAsAlone) {
         for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
         const auto options = static_cast<TOptions>(random() % 2 == 0 ? 0 : opNonBreakableApostrophes);
         ASSERT_EQ(ClassificationFailure(text, options), "") << "options " << int(options) << ", text " << Excerpt(text);
+    }
+}
+
+// The splitting passes written out plainly: every pass visits every token
+// from k to the end, with no shortcut. The tokenizer must cut the same way.
+class TPlainSplitter {
+public:
+    TPlainSplitter(std::u16string_view aText, const TQmLWordList& aOwner) : text_(aText), owner_(aOwner) {}
+    std::vector<TQmLWord> words;
+
+    void Add(TQmLWord aWord, std::size_t aIndex) {
+        aWord.SetFlags(text_);
+        const std::size_t k = std::min(aIndex, words.size());
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(k), aWord);
+        if (!words[k].Breakable()) return;
+        for (std::size_t i = k; i < words.size(); ++i) {  // special token at the start
+            if (!words[i].Breakable()) continue;
+            const auto [s, e] = Range(words[i]);
+            TWordClass cls = TQmLWord::wcWord;
+            std::uint16_t flags = 0;
+            const char16_t* r = ScanSpecialToken(s, e, cls, owner_.FOptions, flags);
+            if (r > s && r < e) Split(i, r - s);
+        }
+        for (std::size_t i = k; i < words.size(); ++i) {  // enclosing delimiters
+            if (!words[i].Breakable() || words[i].FLen <= 2) continue;
+            const auto [s, e] = Range(words[i]);
+            std::int32_t length = 0;
+            if (!FindDelimiterPair(s, e, length)) continue;
+            const TQmLWord closing(&owner_, words[i].End() - length, length, TQmLWord::wcWord);
+            const TQmLWord inside(&owner_, words[i].FPos + length, words[i].FLen - 2 * length, TQmLWord::wcWord);
+            words[i].FLen = length;
+            words[i].SetFlags(text_);
+            Add(closing, i + 1);
+            Add(inside, i + 1);
+        }
+        for (std::size_t i = k; i < words.size(); ++i) {  // special token after leading break characters
+            if (!words[i].Breakable()) continue;
+            const auto [s, e] = Range(words[i]);
+            for (const char16_t* j = s; j < e - 1 && IsBreakChar(*j);) {
+                ++j;
+                TWordClass cls = TQmLWord::wcWord;
+                std::uint16_t flags = 0;
+                if (ScanSpecialToken(j, e, cls, owner_.FOptions, flags) != j) {
+                    Split(i, j - s);
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = k; i < words.size(); ++i)  // leading break character
+            if (words[i].Breakable() && IsBreakChar(*Range(words[i]).first)) Split(i, 1);
+        for (std::size_t i = k; i < words.size(); ++i) {  // first break character
+            if (!words[i].Breakable()) continue;
+            const auto [s, e] = Range(words[i]);
+            for (const char16_t* j = s + 1; j < e; ++j)
+                if (IsBreakChar(*j)) {
+                    Split(i, j - s);
+                    break;
+                }
+        }
+    }
+
+private:
+    std::pair<const char16_t*, const char16_t*> Range(const TQmLWord& aWord) const {
+        const char16_t* s = text_.data() + aWord.FPos;
+        return {s, s + aWord.FLen};
+    }
+    void Split(std::size_t aIndex, std::ptrdiff_t aOffset) {
+        TQmLWord& token = words[aIndex];
+        const auto offset = static_cast<std::int32_t>(aOffset);
+        const TQmLWord rest(&owner_, token.FPos + offset, token.FLen - offset, TQmLWord::wcWord);
+        token.FLen = offset;
+        token.SetFlags(text_);
+        Add(rest, aIndex + 1);
+    }
+
+    std::u16string_view text_;
+    const TQmLWordList& owner_;
+};
+
+TEST(Invariants, SplitsAsThePlainPassesDo) {
+    const std::vector<std::u16string> pieces = {
+        u"a", u"B", u"\u0436", u"1", u"25", u"300", u"0x1F", u".", u",", u"-", u"'", u"(", u")", u"[", u"]", u"{",
+        u"\"", u"/", u":", u"@", u"&", u"#", u";", u"*", u"+", u"=", u"%", u"?", u"_", u"e", u"x", u">", u"\u00AB",
+        u"\u00BB", u"http://", u"www.", u"&amp;", u"a@b.c", u"1.2.3.4", u"...", u"(*", u"*)", u"$"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string text;
+        const int count = 1 + static_cast<int>(random() % 30);
+        for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+        text += u'z';  // no final punctuation to split off
+        const TQmLWordList list(text, 0, nullptr);
+        TPlainSplitter plain(text, list);
+        plain.Add(TQmLWord(&list, 0, static_cast<std::int32_t>(text.size()), TQmLWord::wcWord), 0);
+        // Boundaries, with the full stops that abbreviations absorbed cut off again.
+        std::vector<std::pair<std::int32_t, std::int32_t>> expected, actual;
+        for (const TQmLWord& w : plain.words) expected.emplace_back(w.FPos, w.FLen);
+        for (const TQmLWord& w : list.Words()) {
+            // A joined word may have become a number or a host name; it keeps the mark.
+            const bool joined = w.FClass == TQmLWord::wcWord || w.FClass == TQmLWord::wcNumber ||
+                                w.FClass == TQmLWord::wcOther;
+            if (joined && (w.FFlags & wfAbbreviation) != 0) {
+                actual.emplace_back(w.FPos, w.FLen - 1);
+                actual.emplace_back(w.End() - 1, 1);
+            } else {
+                actual.emplace_back(w.FPos, w.FLen);
+            }
+        }
+        ASSERT_EQ(actual, expected) << Excerpt(text);
     }
 }
 
