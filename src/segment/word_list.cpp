@@ -2,10 +2,12 @@
 // special words that may run across white space.
 #include "segment/word_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "segment/char_classes.h"
 #include "segment/rtf_escapes.h"
+#include "segment/special_token.h"
 #include "segment/tag_scanner.h"
 
 namespace tivrel::segment {
@@ -53,7 +55,8 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         return;
     }
     for (std::int32_t pos = aPos; pos < end;) {
-        const std::int32_t cut = PieceEnd(aSegment, pos, end);
+        std::int32_t cut = PieceEnd(aSegment, pos, end);
+        if (cut < end) cut = KeepSpecialTokenWhole(aSegment, pos, cut, end);
         AddWord(aSegment, TQmLWord(this, pos, cut - pos, aClass), -1);
         pos = cut;
     }
@@ -77,6 +80,27 @@ std::int32_t TQmLWordList::PieceEnd(std::u16string_view aSegment, std::int32_t a
         lastCut = x;
     }
     return aEnd;
+}
+
+// The cut, or a better one when a special token found at aPos (or after its
+// first break characters, as the splitting would find it) reaches past it:
+// a long address cut apart would fall into words. A token that may run on
+// beyond the look-ahead leaves the cut as it is.
+std::int32_t TQmLWordList::KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
+                                                 std::int32_t aEnd) const {
+    const char16_t* base = aSegment.data();
+    const std::int32_t limit = std::min(aEnd, aPos + kMaxWholeToken);
+    for (std::int32_t j = aPos; j < aCut && j - aPos <= kMaxLeadingBreaks; ++j) {
+        TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t flags = 0;
+        const auto end = static_cast<std::int32_t>(ScanSpecialToken(base + j, base + limit, cls, FOptions, flags) - base);
+        if (end > j) {
+            if (end <= aCut || (end == limit && limit < aEnd)) return aCut;
+            return j == aPos ? end : j;
+        }
+        if (!IsBreakChar(base[j])) break;
+    }
+    return aCut;
 }
 
 void TQmLWordList::Scan(std::u16string_view aSegment, std::u16string_view aText,

@@ -48,11 +48,17 @@ public:
     // addresses stay far below; hostile input stays fast.
     static constexpr std::int32_t kMaxSplitBreaks = 128;
     static constexpr std::int32_t kMaxSplitRun = 512;
+    // A special token (a long address) that starts a piece, or follows its
+    // first break characters, is kept whole up to this length.
+    static constexpr std::int32_t kMaxWholeToken = 2048;
+    static constexpr std::int32_t kMaxLeadingBreaks = 2;
 
 private:
     void Scan(std::u16string_view aSegment, std::u16string_view aText, const TQmLSpecialWordList* aSpecialWordList);
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
+    std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
+                                       std::int32_t aEnd) const;
 
     std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
     void DeleteWord(std::int32_t aIndex);

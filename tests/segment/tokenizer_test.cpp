@@ -79,6 +79,21 @@ TEST(Tokenizer, NumbersAddressesAndUris) {
     });
 }
 
+// Runs past the splitting limits are cut before splitting; an address that
+// long must still come out whole, never as words for the speller.
+TEST(Tokenizer, LongAddressesStayWhole) {
+    std::string path;
+    for (int i = 0; i < 120; ++i) path += "/seg" + std::to_string(i);
+    const std::string uri = "https://example.com" + path + "?q=1&r=2";
+    const std::string mail = std::string(600, 'a') + "@example.com";
+    ASSERT_GT(uri.size(), static_cast<std::size_t>(TQmLWordList::kMaxSplitRun));
+    CheckAll({
+        {("see " + uri + " now").c_str(), 0, {"see|Word|Lower", kSpace, uri + "|Other|URI", kSpace, "now|Word|Lower"}},
+        {("(" + uri).c_str(), 0, {"(|Punctuation|Unknown", uri + "|Other|URI"}},
+        {("a " + mail).c_str(), 0, {"a|Word|Lower+XDigit+Hexa", kSpace, mail + "|Other|URI"}},
+    });
+}
+
 TEST(Tokenizer, SignsDelimitersAndBreakCharacters) {
     CheckAll({
         {"a <= b => c", 0,
