@@ -161,9 +161,12 @@ TEST_F(PluginRun, CancelInTheProgressWindowStopsTheIntake) {
     // The progress window shows itself after two seconds of intake.
     const DWORD start = GetTickCount();
     const std::u16string text = u"Штампачу је нестало папирра.";
-    while (driver.Presses() == 0 && GetTickCount() - start < 20000) {
+    // Segments come at a host's pace, not as fast as the loop can go: a
+    // 32-bit process would run out of memory long before the window shows.
+    for (int n = 1; driver.Presses() == 0 && GetTickCount() - start < 20000; ++n) {
         TQASegmentInfo info{nullptr, nullptr, u"", text.c_str(), Id(1)};
         plugin.ProcessSegment(1, info);
+        if (n % 64 == 0) Sleep(1);
     }
     ASSERT_EQ(driver.Presses(), 1);
     for (int i = 0; i < 50; ++i) {
