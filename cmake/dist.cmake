@@ -79,18 +79,19 @@ if(WIN32)
   # The plug-in joins dist at the end of the top-level directory, so that it
   # is found wherever and whenever the target is defined.
   function(tivrel_dist_plugin)
-    if(TARGET tivrel_plugin)
+    if(TARGET tivrel_plugin_dll)
       set(plugin ${CMAKE_BINARY_DIR}/dist/TivrelQASpellerH_sr_BA_cyr.dll)
+      set(built ${CMAKE_BINARY_DIR}/bin/TivrelQASpellerH_sr_BA_cyr.dll)
       add_custom_command(OUTPUT ${plugin}
-        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tivrel_plugin> ${plugin}
+        COMMAND ${CMAKE_COMMAND} -E copy ${built} ${plugin}
         COMMAND ${CMAKE_COMMAND} -E touch ${plugin}
-        DEPENDS tivrel_plugin $<TARGET_FILE:tivrel_plugin>
+        DEPENDS tivrel_plugin_dll ${built}
         COMMENT "Copying ${plugin}"
         VERBATIM)
       add_custom_target(tivrel_dist_plugin DEPENDS ${plugin})
       add_dependencies(dist tivrel_dist_plugin)
     else()
-      message(STATUS "dist: no target tivrel_plugin yet; dist holds the library and dictionary only")
+      message(STATUS "dist: no target tivrel_plugin_dll yet; dist holds the library and dictionary only")
     endif()
   endfunction()
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tivrel_dist_plugin)
