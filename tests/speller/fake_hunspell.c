@@ -11,6 +11,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "fake_state.h"
+
 #ifdef _WIN32
 #define FAKE_EXPORT __declspec(dllexport)
 #else
@@ -19,18 +21,6 @@
 
 /* The partial library leaves some of these unexported. */
 #define FAKE_INTERNAL static __attribute__((unused))
-
-typedef struct FakeState {
-    int initializeCalls;
-    int uninitializeCalls;
-    int spellCalls;
-    int suggestCalls;
-    int freeCalls;
-    int lastFreeCount;
-    char lastSpelled[256];
-    char lastSuggested[256];
-    char lastAffPath[1024];
-} FakeState;
 
 static FakeState state;
 static char encoding[80]; /* as long as the line it is read from */

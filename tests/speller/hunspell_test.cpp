@@ -8,6 +8,7 @@
 #include "platform/library.h"
 #include "speller/hunspell.h"
 #include "speller/hunspell_encoding.h"
+#include "speller/fake_state.h"
 #include "speller/test_support.h"
 
 namespace tivrel {
@@ -16,18 +17,6 @@ namespace {
 using test::CountingNotifier;
 using test::TempFolder;
 using test::U8;
-
-struct FakeState {
-    int initializeCalls;
-    int uninitializeCalls;
-    int spellCalls;
-    int suggestCalls;
-    int freeCalls;
-    int lastFreeCount;
-    char lastSpelled[256];
-    char lastSuggested[256];
-    char lastAffPath[1024];
-};
 
 #ifdef _WIN32
 constexpr char16_t kModuleSuffix[] = u".dll";
