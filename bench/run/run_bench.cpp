@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "plugin/declare_info.h"
+#include "host/declare_info.h"
 #include "run/declare_speller.h"
 #include "tools/common/job_reader.h"
 

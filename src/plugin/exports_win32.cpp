@@ -2,7 +2,7 @@
 // exception may unwind into the host's stack frames.
 #include <windows.h>
 
-#include "plugin/declare_info.h"
+#include "host/declare_info.h"
 #include "plugin/exports_win32.h"
 
 using tivrel::GlobalDeclaration;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "plugin/host_records.h"
+#include "host/host_records.h"
 
 extern "C" {
 const char16_t* __stdcall GetDeclareName();

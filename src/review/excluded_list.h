@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "run/unknown_word.h"
+#include "collections/unknown_word.h"
 
 namespace tivrel {
 

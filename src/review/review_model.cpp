@@ -6,8 +6,8 @@
 
 #include "platform/system.h"
 #include "review/review_status.h"
-#include "run/progress/progress_global.h"
-#include "run/progress/tick_deadline.h"
+#include "progress/progress_global.h"
+#include "progress/tick_deadline.h"
 
 namespace tivrel {
 

@@ -17,9 +17,9 @@
 #include "review/excluded_list.h"
 #include "review/review_options.h"
 #include "review/unknown_word_sorted_list.h"
-#include "run/progress/progress_window.h"
-#include "run/segment_data.h"
-#include "run/unknown_word_list.h"
+#include "progress/progress_window.h"
+#include "collections/segment_data.h"
+#include "collections/unknown_word_list.h"
 #include "speller/speller_interface.h"
 
 namespace tivrel {

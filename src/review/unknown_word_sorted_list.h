@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/unknown_word.h"
+#include "collections/unknown_word.h"
 
 namespace tivrel {
 

@@ -7,7 +7,8 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "review/speller_confirm_dialog.h"
-#include "run/progress/progress_global.h"
+#include "host/segment_from_host.h"
+#include "progress/progress_global.h"
 #include "run/state/run_state.h"
 #include "speller/speller_spanish.h"
 
@@ -103,7 +104,7 @@ void TDeclareSpeller::DoProcessBegin(void* /*aParams*/) {
 
 void* TDeclareSpeller::DoProcessSegment(const TQASegmentInfo& aSegInfo) {
     if (IntakeCancelled()) return nullptr;
-    F1Data.push_back(std::make_unique<TSegmentData>(aSegInfo));
+    F1Data.push_back(SegmentFromHost(aSegInfo));
     if (TProgressWindow* progress = ProgressWindow()) progress->AddSegment();
     return nullptr;
 }

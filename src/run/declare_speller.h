@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "platform/notifier.h"
-#include "plugin/declare_info.h"
+#include "host/declare_info.h"
 #include "review/review_options.h"
-#include "run/segment_data.h"
-#include "run/unknown_word_list.h"
+#include "collections/segment_data.h"
+#include "collections/unknown_word_list.h"
 #include "speller/hunspell_library.h"
 #include "speller/speller_interface.h"
 

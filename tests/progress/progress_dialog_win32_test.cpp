@@ -1,12 +1,12 @@
 // The progress window on screen, driven by messages as a user would.
-#include "run/progress/win32/progress_dialog.h"
+#include "progress/win32/progress_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
-#include "run/progress/progress_global.h"
-#include "run/progress/win32/ui.h"
+#include "progress/progress_global.h"
+#include "ui/win32/window_kit.h"
 #include "window_shot_win32.h"
 
 namespace tivrel {

@@ -1,13 +1,13 @@
 // Counting and refresh rules of the progress window, on a fake clock.
-#include "run/progress/progress_window.h"
+#include "progress/progress_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 
-#include "run/progress/progress_global.h"
-#include "run/progress/tick_deadline.h"
+#include "progress/progress_global.h"
+#include "progress/tick_deadline.h"
 
 namespace tivrel {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "review/review_model.h"
-#include "run/segment_data.h"
-#include "run/unknown_word_list.h"
+#include "collections/segment_data.h"
+#include "collections/unknown_word_list.h"
 #include "speller/speller_interface.h"
 
 namespace tivrel::testing {

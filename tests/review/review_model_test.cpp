@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "review/review_status.h"
 #include "review/speller_confirm_dialog.h"
-#include "run/progress/progress_global.h"
+#include "progress/progress_global.h"
 #include "review_fixture.h"
 
 namespace tivrel {

@@ -8,8 +8,8 @@
 #include "review/speller_confirm_dialog.h"
 #include "review/win32/confirm_window.h"
 #include "review_fixture.h"
-#include "run/progress/progress_global.h"
-#include "run/progress/win32/ui.h"
+#include "progress/progress_global.h"
+#include "ui/win32/window_kit.h"
 
 namespace tivrel {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/notifier.h"
 #include "platform/system.h"
 #include "platform/text.h"
-#include "run/progress/progress_global.h"
+#include "progress/progress_global.h"
 #include "run/state/run_state.h"
 
 namespace tivrel {

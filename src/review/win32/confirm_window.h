@@ -10,7 +10,7 @@
 #include <string>
 
 #include "review/speller_confirm_dialog.h"
-#include "run/progress/win32/ui.h"
+#include "ui/win32/window_kit.h"
 
 namespace tivrel {
 

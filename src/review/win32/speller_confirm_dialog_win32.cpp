@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "review/win32/confirm_window.h"
-#include "run/progress/win32/ui.h"
+#include "ui/win32/window_kit.h"
 
 namespace tivrel {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "review/review_options.h"
-#include "run/unknown_word_list.h"
+#include "collections/unknown_word_list.h"
 
 namespace tivrel {
 

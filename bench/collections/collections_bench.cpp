@@ -1,0 +1,84 @@
+// Costs of the run's collections: filing unknown words (one Add per word and
+// segment of a whole job) and taking segments in from the host's records.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "host/segment_from_host.h"
+#include "collections/segment_data.h"
+#include "collections/unknown_word_list.h"
+
+namespace tivrel {
+namespace {
+
+// Real Serbian words: the stems of Debian's Serbian Cyrillic dictionary.
+std::vector<std::u16string> SerbianWords(std::size_t aCount) {
+    std::vector<std::u16string> words;
+    std::ifstream dic("/usr/share/hunspell/sr_RS.dic");
+    std::string line;
+    std::getline(dic, line);  // entry count
+    while (words.size() < aCount && std::getline(dic, line)) {
+        const std::size_t slash = line.find('/');
+        std::u16string w = platform::FromUtf8(line.substr(0, slash));
+        if (!w.empty()) words.push_back(std::move(w));
+    }
+    // Pad with made-up words when the dictionary is absent or short.
+    std::mt19937 rng(1);
+    const std::u16string letters = u"абвгдђежзијклљмнњопрстћуфхцчџш";
+    while (words.size() < aCount) {
+        std::u16string w;
+        for (int k = 0; k < 8; ++k) w += letters[rng() % letters.size()];
+        words.push_back(std::move(w));
+    }
+    std::shuffle(words.begin(), words.end(), rng);
+    return words;
+}
+
+void BM_UnknownWordListAdd(benchmark::State& state) {
+    const std::size_t distinct = static_cast<std::size_t>(state.range(0));
+    const std::size_t adds = static_cast<std::size_t>(state.range(1));
+    const std::vector<std::u16string> words = SerbianWords(distinct);
+    std::mt19937 rng(7);
+    std::vector<std::uint32_t> order(adds);
+    for (std::size_t i = 0; i < adds; ++i)
+        order[i] = i < distinct ? static_cast<std::uint32_t>(i)
+                                : static_cast<std::uint32_t>(rng() % distinct);
+    std::shuffle(order.begin(), order.end(), rng);
+    const TSegmentData segment(nullptr, u"", u"");
+    for (auto _ : state) {
+        TUnknownWordList list;
+        for (std::uint32_t i : order) list.Add(words[i], &segment);
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds));
+}
+BENCHMARK(BM_UnknownWordListAdd)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
+
+void BM_SegmentIntake(benchmark::State& state) {
+    const std::u16string source = u"The file could not be opened because it is in use.";
+    const std::u16string target = u"Датотека није могла бити отворена јер је у употреби.";
+    const std::size_t count = 100000;
+    for (auto _ : state) {
+        TSegmentDataList segments;
+        segments.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            TQASegmentInfo info{nullptr, nullptr, source.c_str(), target.c_str(),
+                                reinterpret_cast<void*>(i)};
+            segments.push_back(SegmentFromHost(info));
+        }
+        benchmark::DoNotOptimize(segments.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_SegmentIntake)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tivrel
+
+BENCHMARK_MAIN();

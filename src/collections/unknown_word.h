@@ -1,0 +1,38 @@
+// One distinct unknown word: its display text, its cached lookup key and the
+// segments in which it was found (borrowed, never owned; nil entries allowed).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "collections/segment_data.h"
+
+namespace tivrel {
+
+class TUnknownWord {
+public:
+    explicit TUnknownWord(std::u16string aText) : FText(std::move(aText)) {}
+
+    // Lower-cased (invariant mapping) when the word holds a lower-case letter
+    // before its first NUL; otherwise the word unchanged. So "Beograd" and
+    // "beograd" share a key while "NATO" stays apart from "Nato".
+    static std::u16string KeyOf(std::u16string_view aWord);
+
+    const std::u16string& Text() const { return FText; }
+    // A different text drops the cached key; the word's list entry stays where it is.
+    void SetText(std::u16string aText);
+    const std::u16string& Key();  // computed on first use
+    const std::vector<const TSegmentData*>& Data() const { return FData; }
+
+    // A second spelling turns the display text into the key.
+    void UpdateText(std::u16string_view aWord);
+    void Add(const TSegmentData* aSegData) { FData.push_back(aSegData); }
+
+private:
+    std::u16string FText;
+    std::vector<const TSegmentData*> FData;
+    std::u16string FKey;
+};
+
+}  // namespace tivrel

@@ -1,0 +1,85 @@
+// A keyed, sorted collection of unknown words that owns them. Keys are ordered
+// by the user locale's case-sensitive linguistic comparison; lookups compare
+// precomputed sort keys, and entries live in bounded blocks so that inserting
+// into a list of a hundred thousand words does not move all of them. A key
+// seen before is found by an exact-match index without any collation work:
+// that is the common case of a check pass (most words recur).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+#include "collections/unknown_word.h"
+#include "collections/word_index.h"
+
+namespace tivrel {
+
+class TUnknownWordList {
+public:
+    TUnknownWordList();
+    ~TUnknownWordList();
+    TUnknownWordList(const TUnknownWordList&) = delete;
+    TUnknownWordList& operator=(const TUnknownWordList&) = delete;
+
+    int Count() const { return static_cast<int>(FCount); }
+
+    // Files the word under KeyOf(aWord), creating it when new, and records the
+    // segment (nil included). Returns the word, which stays owned by the list.
+    TUnknownWord* Add(std::u16string_view aWord, const TSegmentData* aSegmentData);
+    // Takes the word over unless its key is already present (sorted mode): then
+    // the list is unchanged and the word is handed back to the caller.
+    // Returns nullptr when the list took the word.
+    std::unique_ptr<TUnknownWord> Add(std::unique_ptr<TUnknownWord> aUnknownWord);
+
+    // Binary search for `aWord` exactly as given (callers pass a key). On a
+    // miss, aIndex is the position at which the key would be inserted.
+    bool Find(std::u16string_view aWord, int& aIndex) const;
+
+    void Delete(int aIndex);
+    void Delete(std::u16string_view aWord);
+    std::unique_ptr<TUnknownWord> Extract(int aIndex);
+    void Clear();
+
+    const std::u16string& GetText(int aIndex) const;
+    TUnknownWord* GetUnknownWord(int aIndex) const;
+
+    void BeginBulkInsert();
+    void EndBulkInsert();
+    bool IsSorted() const { return FBulkInsertCount <= 0; }
+
+private:
+    struct Entry {
+        std::u16string key;
+        std::string sortKey;  // bytewise order == linguistic order of key
+        std::unique_ptr<TUnknownWord> word;
+    };
+    using Block = std::vector<Entry>;
+    struct Position {
+        std::size_t block;
+        std::size_t offset;
+    };
+
+    // Sorted position of a sort key: (found, global index, block position).
+    bool Locate(const std::string& aSortKey, std::size_t& aIndex, Position& aPos) const;
+    Position PositionOf(std::size_t aIndex) const;
+    const Entry& EntryAt(int aIndex) const;
+    void InsertAt(Position aPos, Entry aEntry);
+    Entry RemoveAt(int aIndex);
+    void RebuildStarts();
+    Entry MakeEntry(std::unique_ptr<TUnknownWord> aWord);
+    void Forget(const Entry& aEntry);
+
+    std::int32_t FBulkInsertCount = 0;
+    platform::LinguisticComparer FComparer;
+    std::vector<Block> FBlocks;
+    std::vector<std::size_t> FStarts;  // global index of each block's first entry
+    std::size_t FCount = 0;
+    TWordIndex FExact;  // key -> word, the first one filed
+};
+
+}  // namespace tivrel

@@ -1,0 +1,241 @@
+#include "collections/unknown_word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace tivrel {
+namespace {
+
+TSegmentData Seg(int id) { return TSegmentData(reinterpret_cast<TSegId>(id), u"", u""); }
+
+std::vector<std::u16string> Keys(const TUnknownWordList& list) {
+    std::vector<std::u16string> keys;
+    for (int i = 0; i < list.Count(); ++i) keys.push_back(list.GetText(i));
+    return keys;
+}
+
+TEST(UnknownWordList, MergesSpellingsThatShareAKey) {
+    const TSegmentData a = Seg(1), b = Seg(2), c = Seg(3);
+    TUnknownWordList list;
+    list.Add(u"Srbija", &a);
+    list.Add(u"srbija", &b);
+    list.Add(u"SRBIJA", &c);
+    ASSERT_EQ(list.Count(), 2);
+
+    int i = -1;
+    ASSERT_TRUE(list.Find(u"srbija", i));
+    TUnknownWord* lower = list.GetUnknownWord(i);
+    EXPECT_EQ(lower->Text(), u"srbija");
+    EXPECT_EQ(lower->Data(), (std::vector<const TSegmentData*>{&a, &b}));
+
+    ASSERT_TRUE(list.Find(u"SRBIJA", i));
+    EXPECT_EQ(list.GetUnknownWord(i)->Text(), u"SRBIJA");
+    EXPECT_EQ(list.GetUnknownWord(i)->Data(), (std::vector<const TSegmentData*>{&c}));
+}
+
+TEST(UnknownWordList, DisplayTextFollowsTheSpellingsSeen) {
+    struct Case {
+        std::vector<std::u16string> spellings;
+        std::u16string text;
+    } cases[] = {
+        {{u"Beograd", u"Beograd"}, u"Beograd"},
+        {{u"Beograd", u"beograd"}, u"beograd"},
+        {{u"beograd", u"Beograd"}, u"beograd"},
+        {{u"Београд", u"БеоГрад"}, u"београд"},
+        {{u"Београд"}, u"Београд"},
+    };
+    for (const Case& c : cases) {
+        TUnknownWordList list;
+        for (const auto& s : c.spellings) list.Add(s, nullptr);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.GetUnknownWord(0)->Text(), c.text);
+        EXPECT_EQ(list.GetUnknownWord(0)->Data().size(), c.spellings.size());
+    }
+}
+
+TEST(UnknownWordList, NilSegmentIsRecorded) {
+    TUnknownWordList list;
+    list.Add(u"реч", nullptr);
+    ASSERT_EQ(list.Count(), 1);
+    ASSERT_EQ(list.GetUnknownWord(0)->Data().size(), 1u);
+    EXPECT_EQ(list.GetUnknownWord(0)->Data()[0], nullptr);
+}
+
+TEST(UnknownWordList, FindNeedsTheKeyAndReportsTheInsertionPoint) {
+    TUnknownWordList list;
+    list.Add(u"beograd", nullptr);
+    list.Add(u"zagreb", nullptr);
+    int i = -1;
+    EXPECT_FALSE(list.Find(u"Beograd", i));
+    EXPECT_TRUE(list.Find(u"beograd", i));
+    EXPECT_EQ(i, 0);
+    EXPECT_FALSE(list.Find(u"novi sad", i));
+    EXPECT_EQ(i, 1);
+    EXPECT_FALSE(list.Find(u"ada", i));
+    EXPECT_EQ(i, 0);
+    EXPECT_FALSE(list.Find(u"zzz", i));
+    EXPECT_EQ(i, 2);
+}
+
+TEST(UnknownWordList, OrdersByTheLinguisticComparison) {
+    const std::vector<std::u16string> words = {u"шума", u"ана", u"ђак", u"Љубав", u"бор", u"жаба",
+                                               u"ћевап", u"абвгд", u"џак", u"вук"};
+    TUnknownWordList list;
+    for (const auto& w : words) list.Add(w, nullptr);
+    std::vector<std::u16string> expected;
+    for (const auto& w : words) expected.push_back(TUnknownWord::KeyOf(w));
+    platform::LinguisticComparer cmp;
+    std::sort(expected.begin(), expected.end(),
+              [&](const auto& a, const auto& b) { return cmp.Compare(a, b) < 0; });
+    EXPECT_EQ(Keys(list), expected);
+}
+
+TEST(UnknownWordList, AddingAWordWhoseKeyIsPresentHandsItBack) {
+    TUnknownWordList list;
+    list.Add(u"Beograd", nullptr);
+    auto word = std::make_unique<TUnknownWord>(u"BeoGrad");
+    TUnknownWord* raw = word.get();
+    auto back = list.Add(std::move(word));
+    EXPECT_EQ(back.get(), raw);  // not freed, still the caller's
+    EXPECT_EQ(back->Text(), u"BeoGrad");
+    EXPECT_EQ(list.Count(), 1);
+
+    EXPECT_EQ(list.Add(std::make_unique<TUnknownWord>(u"NATO")), nullptr);
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(UnknownWordList, ExtractHandsOverDeleteFrees) {
+    const TSegmentData a = Seg(7);
+    TUnknownWordList list;
+    list.Add(u"Ниш", &a);
+    std::unique_ptr<TUnknownWord> word = list.Extract(0);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->Text(), u"Ниш");
+    EXPECT_EQ(word->Data().front(), &a);
+
+    // The extracted word moves into another list, which now owns it.
+    TUnknownWordList other;
+    EXPECT_EQ(other.Add(std::move(word)), nullptr);
+    EXPECT_EQ(other.Count(), 1);
+
+    other.Delete(u"ниш");
+    EXPECT_EQ(other.Count(), 0);
+    other.Add(u"Ниш", nullptr);
+    other.Delete(u"Ниш");  // not the key: nothing happens
+    EXPECT_EQ(other.Count(), 1);
+    other.Delete(0);
+    EXPECT_EQ(other.Count(), 0);
+}
+
+TEST(UnknownWordList, OutOfRangeIndexIsAnErrorNotACrash) {
+    TUnknownWordList list;
+    EXPECT_THROW(list.GetText(0), std::out_of_range);
+    EXPECT_THROW(list.Extract(-1), std::out_of_range);
+    list.Add(u"a", nullptr);
+    EXPECT_THROW(list.Delete(1), std::out_of_range);
+}
+
+TEST(UnknownWordList, BulkInsertAppendsAndSortsWhenTheOutermostCloses) {
+    TUnknownWordList list;
+    list.BeginBulkInsert();
+    list.BeginBulkInsert();
+    list.Add(std::make_unique<TUnknownWord>(u"в"));
+    list.Add(std::make_unique<TUnknownWord>(u"а"));
+    EXPECT_EQ(list.Add(std::make_unique<TUnknownWord>(u"а")), nullptr);  // no test while bulk
+    EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"в", u"а", u"а"}));
+    list.EndBulkInsert();
+    EXPECT_FALSE(list.IsSorted());
+    EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"в", u"а", u"а"}));
+    list.EndBulkInsert();
+    EXPECT_TRUE(list.IsSorted());
+    EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"а", u"а", u"в"}));
+}
+
+TEST(UnknownWordList, StrayEndBulkInsertIsHarmless) {
+    TUnknownWordList list;
+    list.EndBulkInsert();
+    list.EndBulkInsert();
+    EXPECT_TRUE(list.IsSorted());
+    list.Add(u"б", nullptr);
+    list.Add(u"а", nullptr);
+    EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"а", u"б"}));
+    list.BeginBulkInsert();  // starts again from zero
+    list.Add(std::make_unique<TUnknownWord>(u"0"));
+    EXPECT_FALSE(list.IsSorted());
+    list.EndBulkInsert();
+    EXPECT_TRUE(list.IsSorted());
+    EXPECT_EQ(list.GetText(0), u"0");
+}
+
+// Many words across many blocks: order, lookups, positions and removals must
+// agree with a plain sorted model.
+TEST(UnknownWordList, AgreesWithASortedModelAcrossBlocks) {
+    platform::LinguisticComparer cmp;
+    std::mt19937 rng(42);
+    const std::u16string letters = u"абвгдђежзијклљмнњопрстћуфхцчџш";
+    std::vector<std::u16string> model;
+    TUnknownWordList list;
+    for (int n = 0; n < 4000; ++n) {
+        std::u16string w;
+        const int len = 1 + static_cast<int>(rng() % 6);
+        for (int k = 0; k < len; ++k) w += letters[rng() % letters.size()];
+        list.Add(w, nullptr);
+        if (std::find(model.begin(), model.end(), w) == model.end()) model.push_back(w);
+    }
+    auto less = [&](const auto& a, const auto& b) { return cmp.Compare(a, b) < 0; };
+    std::sort(model.begin(), model.end(), less);
+    ASSERT_EQ(Keys(list), model);
+    for (std::size_t i = 0; i < model.size(); i += 97) {
+        int at = -1;
+        ASSERT_TRUE(list.Find(model[i], at));
+        EXPECT_EQ(at, static_cast<int>(i));
+    }
+    // Remove every third entry from the front half and compare again.
+    for (int i = static_cast<int>(model.size() / 2); i >= 0; i -= 3) {
+        list.Delete(i);
+        model.erase(model.begin() + i);
+    }
+    EXPECT_EQ(Keys(list), model);
+    // Every remaining word is still found as a recurring word (no new entry),
+    // and a removed one is filed anew.
+    for (const auto& w : model) {
+        int at = -1;
+        ASSERT_TRUE(list.Find(w, at));
+        TUnknownWord* filed = list.GetUnknownWord(at);
+        const std::size_t seen = filed->Data().size();
+        EXPECT_EQ(list.Add(w, nullptr), filed);
+        EXPECT_EQ(filed->Data().size(), seen + 1);
+    }
+    EXPECT_EQ(list.Count(), static_cast<int>(model.size()));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    list.Add(model.front(), nullptr);
+    EXPECT_EQ(list.GetUnknownWord(0)->Data().size(), 1u);
+}
+
+// A word whose text changes keeps its entry under the old key: the entry is
+// still found under that key, and the new key is not a match.
+TEST(UnknownWordList, RenamedWordStaysFiledUnderItsOldKey) {
+    TUnknownWordList list;
+    TUnknownWord* word = list.Add(u"beograd", nullptr);
+    list.Add(u"zagreb", nullptr);
+    word->SetText(u"Niš");
+    int i = -1;
+    EXPECT_TRUE(list.Find(u"beograd", i));
+    EXPECT_EQ(list.Add(u"beograd", nullptr), word);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_NE(list.Add(u"niš", nullptr), word);
+    EXPECT_EQ(list.Count(), 3);
+}
+
+}  // namespace
+}  // namespace tivrel

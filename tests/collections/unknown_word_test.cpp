@@ -1,0 +1,61 @@
+#include "collections/unknown_word.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tivrel {
+namespace {
+
+TEST(UnknownWordKey, LowersOnlyWordsWithALowerCaseLetter) {
+    struct Case {
+        std::u16string word, key;
+    } cases[] = {
+        {u"", u""},
+        {u"123", u"123"},
+        {u"ABC", u"ABC"},
+        {u"AbC", u"abc"},
+        {u"Београд", u"београд"},
+        {u"ПЕТАР", u"ПЕТАР"},
+        {u"ЉубОМИР", u"љубомир"},
+        {u"Ђурђевдан", u"ђурђевдан"},
+        {u"НАТО-у", u"нато-у"},
+        {u"X-15", u"X-15"},
+        // The scan for a lower-case letter stops at the first NUL.
+        {std::u16string(u"AB\0c", 4), std::u16string(u"AB\0c", 4)},
+        // A lone surrogate is no letter and is kept as it is.
+        {std::u16string(u"A\xD800", 2), std::u16string(u"A\xD800", 2)},
+        {std::u16string(u"Ab\xDC00", 3), std::u16string(u"ab\xDC00", 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TUnknownWord::KeyOf(c.word), c.key);
+}
+
+TEST(UnknownWordText, SetTextDropsTheCachedKeyUpdateTextKeepsIt) {
+    TUnknownWord word(u"Beograd");
+    EXPECT_EQ(word.Key(), u"beograd");
+    word.SetText(u"NATO");
+    EXPECT_EQ(word.Key(), u"NATO");
+
+    TUnknownWord other(u"Beograd");
+    other.UpdateText(u"Beograd");  // same spelling: nothing changes
+    EXPECT_EQ(other.Text(), u"Beograd");
+    other.UpdateText(u"BEOGRAD");  // another spelling: the key becomes the text
+    EXPECT_EQ(other.Text(), u"beograd");
+    EXPECT_EQ(other.Key(), u"beograd");
+}
+
+TEST(UnknownWordData, KeepsSegmentsInOrderWithNilAndDoesNotOwnThem) {
+    auto a = std::make_unique<TSegmentData>(reinterpret_cast<TSegId>(1), u"s", u"t");
+    {
+        TUnknownWord word(u"x");
+        word.Add(nullptr);
+        word.Add(a.get());
+        ASSERT_EQ(word.Data().size(), 2u);
+        EXPECT_EQ(word.Data()[0], nullptr);
+        EXPECT_EQ(word.Data()[1], a.get());
+    }
+    EXPECT_EQ(a->Target(), u"t");  // still alive after the word is gone
+}
+
+}  // namespace
+}  // namespace tivrel
