@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "segment/special_word_list.h"
+#include "segment/word_list.h"
 #include "speller/speller_spanish.h"
 
 namespace tivrel {
@@ -43,11 +45,31 @@ void CheckRun(benchmark::State& state, std::u16string_view aUnit) {
     state.counters["words"] = total;
 }
 
+// The tokenizer's share of the check: the same texts only tokenized, with
+// the same options and special words.
+void TokenizeRun(benchmark::State& state, std::u16string_view aUnit) {
+    const std::u16string target = Repeated(aUnit, static_cast<std::size_t>(state.range(0)));
+    THunspellLibrary library;
+    const segment::TQmLSpecialWordList specials(TSpellerSpanish(library).SpecialWordsFile());
+    for (auto _ : state) {
+        const segment::TQmLWordList list(target, segment::opCleanAllRTFEscapedChars, &specials);
+        benchmark::DoNotOptimize(list.Words().size());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["units/s"] =
+        benchmark::Counter(static_cast<double>(target.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_CheckHyphenRun(benchmark::State& state) { CheckRun(state, u"квз-"); }
 void BM_CheckSlashRun(benchmark::State& state) { CheckRun(state, u"a/"); }
+void BM_TokenizeHyphenRun(benchmark::State& state) { TokenizeRun(state, u"квз-"); }
+void BM_TokenizeSlashRun(benchmark::State& state) { TokenizeRun(state, u"a/"); }
 
-BENCHMARK(BM_CheckHyphenRun)->RangeMultiplier(4)->Range(16 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_CheckSlashRun)->RangeMultiplier(4)->Range(16 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+#define TIVREL_SIZES RangeMultiplier(4)->Range(16 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity()
+BENCHMARK(BM_CheckHyphenRun)->TIVREL_SIZES;
+BENCHMARK(BM_CheckSlashRun)->TIVREL_SIZES;
+BENCHMARK(BM_TokenizeHyphenRun)->TIVREL_SIZES;
+BENCHMARK(BM_TokenizeSlashRun)->TIVREL_SIZES;
 
 }  // namespace
 }  // namespace tivrel

@@ -1,5 +1,7 @@
 #include "speller/speller_spanish.h"
 
+#include <optional>
+
 #include "addendums/addendum_files_list.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -21,6 +23,47 @@ std::u16string ModuleFolder() {
 bool Joins(const TQmLWord& aWord) {
     return aWord.FClass == TQmLWord::wcWord || aWord.FClass == TQmLWord::wcSymbol;
 }
+
+// The run of word and symbol tokens around an unknown word. Every word of a
+// run has the same run and so the same joined text: it is found and asked
+// once per run, which keeps a long text without spaces linear.
+class TJoinedRun {
+public:
+    TJoinedRun(const segment::TQmLWordArray& aWords, std::u16string_view aTarget)
+        : FWords(aWords), FTarget(aTarget) {}
+
+    // The last token of the run when its joined text is known and aIndex is
+    // not that last token; nothing otherwise.
+    std::optional<std::size_t> KnownEnd(std::size_t aIndex, THunSpell& aDict) {
+        if (!FFound || aIndex > FLast) Find(aIndex);
+        if (aIndex == FLast) return std::nullopt;
+        // A run known as a whole ends the check of its words at once, so
+        // only an unknown one is ever asked again.
+        if (!FUnknown) {
+            const std::int32_t start = FWords[FFirst].FPos;
+            FUnknown = !aDict.Check(FTarget.substr(start, FWords[FLast].End() - start));
+        }
+        return FUnknown ? std::nullopt : std::optional<std::size_t>(FLast);
+    }
+
+private:
+    // A new run starts past the last one, so no token is walked twice.
+    void Find(std::size_t aIndex) {
+        FFirst = aIndex;
+        while (FFirst > 0 && Joins(FWords[FFirst - 1])) --FFirst;
+        FLast = aIndex;
+        while (FLast + 1 < FWords.size() && Joins(FWords[FLast + 1])) ++FLast;
+        FFound = true;
+        FUnknown = false;
+    }
+
+    const segment::TQmLWordArray& FWords;
+    std::u16string_view FTarget;
+    std::size_t FFirst = 0;
+    std::size_t FLast = 0;
+    bool FFound = false;
+    bool FUnknown = false;
+};
 
 }  // namespace
 
@@ -66,6 +109,7 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
     const segment::TQmLWordList list(aTarget, segment::opCleanAllRTFEscapedChars, FSpecialWords.get());
     const auto& words = list.Words();
     const bool withoutNumbers = aOptions.Contains(CWqsoExcludeWordsWithNumbers);
+    TJoinedRun run(words, aTarget);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const TQmLWord& w = words[i];
         const bool selected = w.IsAbbreviation() || (withoutNumbers ? w.IsNormal() : w.IsNormalWithNumbers());
@@ -101,18 +145,11 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
                 known = FindWholeWord(s, aSource, position);
         }
         if (!known) {
-            // The run of word and symbol tokens around w, asked as one text.
-            std::size_t first = i;
-            while (first > 0 && Joins(words[first - 1])) --first;
-            std::size_t last = first;
-            while (last + 1 < words.size() && Joins(words[last + 1])) ++last;
-            if (last != i) {
-                const std::int32_t start = words[first].FPos;
-                const std::u16string joined(aTarget.substr(start, words[last].End() - start));
-                if (FDict.Check(joined)) {
-                    known = true;
-                    i = last;
-                }
+            // Known as one text with its neighbours: the rest of the run is
+            // neither checked nor counted.
+            if (const std::optional<std::size_t> end = run.KnownEnd(i, FDict)) {
+                known = true;
+                i = *end;
             }
         }
         if (!known) {
