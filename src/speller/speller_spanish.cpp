@@ -37,8 +37,8 @@ public:
     std::optional<std::size_t> KnownEnd(std::size_t aIndex, THunSpell& aDict) {
         if (!FFound || aIndex > FLast) Find(aIndex);
         if (aIndex == FLast) return std::nullopt;
-        // A run known as a whole ends the check of its words at once, so
-        // only an unknown one is ever asked again.
+        // Asked once: a known run ends the check of its words, an unknown
+        // one stays unknown for every later word of it.
         if (!FUnknown) {
             const std::int32_t start = FWords[FFirst].FPos;
             FUnknown = !aDict.Check(FTarget.substr(start, FWords[FLast].End() - start));
