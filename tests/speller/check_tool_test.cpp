@@ -54,6 +54,17 @@ TEST_F(CheckTool, TsvJobPrintsLineAndWordInReportOrder) {
     EXPECT_EQ(none.out, U8(u"1\tкућаа\n2\tисто\n2\tx\n4\tжжж\n4\tддд\n5\tЖЖЖ\n"));
 }
 
+// The plug-in gets NUL-terminated texts from its host and sees nothing past
+// a NUL: neither in the target nor in the source that the options compare.
+TEST_F(CheckTool, TextsEndAtTheirFirstNul) {
+    using namespace std::string_literals;
+    FFolder.Write(u"job.tsv", U8(u"\tкућаа") + "\0"s + U8(u"жжж\nисто x") + "\0"s + U8(u"ддд\tисто x\n"));
+    const ToolRun r = Check({FFolder / u"job.tsv"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, U8(u"1\tкућаа\n"));
+    EXPECT_TRUE(r.err.starts_with("segments 2, words checked 1, unknown 1, distinct 1, ")) << r.err;
+}
+
 TEST_F(CheckTool, PoJobAndSuggestions) {
     FFolder.Write(u"job.po",
                   U8(u"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"

@@ -58,6 +58,24 @@ msgstr[1] "%d датотеке"
     EXPECT_EQ(job[3].number, 4);
 }
 
+// A host hands NUL-terminated strings: a text ends at its first NUL, in
+// either field and either format, escapes and all.
+TEST(JobTexts, EndAtTheirFirstNul) {
+    using namespace std::string_view_literals;
+    const auto tsv = ParseTsvJob("a\\0b\0cut\tta\0rget\n"
+                                 "\0hidden\tvisible\n"sv);
+    ASSERT_EQ(tsv.size(), 2u);
+    EXPECT_EQ(tsv[0].source, u"a\\0b");  // the escape \0 is no NUL
+    EXPECT_EQ(tsv[0].target, u"ta");
+    EXPECT_EQ(tsv[1].source, u"");
+    EXPECT_EQ(tsv[1].target, u"visible");
+
+    const auto po = ParsePoJob("msgid \"one\0two\"\nmsgstr \"је\0\"\n\"дан\"\n"sv);
+    ASSERT_EQ(po.size(), 1u);
+    EXPECT_EQ(po[0].source, u"one");
+    EXPECT_EQ(po[0].target, u"је");
+}
+
 TEST(JobFile, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(ReadJobFile(u"/nonexistent/job.tsv", error));

@@ -28,6 +28,10 @@ std::string UnescapeTsvField(std::string_view aField) {
     return out;
 }
 
+// A host hands its texts as NUL-terminated strings, so a text ends at its
+// first NUL, as the plug-in sees it.
+std::u16string HostText(std::string_view aUtf8) { return platform::FromUtf8(aUtf8.substr(0, aUtf8.find('\0'))); }
+
 std::string_view StripUtf8Bom(std::string_view aText) {
     if (aText.substr(0, 3) == "\xEF\xBB\xBF") aText.remove_prefix(3);
     return aText;
@@ -86,10 +90,10 @@ std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8) {
         JobSegment segment;
         segment.number = number;
         if (tab == std::string_view::npos) {
-            segment.target = platform::FromUtf8(UnescapeTsvField(line));
+            segment.target = HostText(UnescapeTsvField(line));
         } else {
-            segment.source = platform::FromUtf8(UnescapeTsvField(line.substr(0, tab)));
-            segment.target = platform::FromUtf8(UnescapeTsvField(line.substr(tab + 1)));
+            segment.source = HostText(UnescapeTsvField(line.substr(0, tab)));
+            segment.target = HostText(UnescapeTsvField(line.substr(tab + 1)));
         }
         job.push_back(std::move(segment));
     }
@@ -105,10 +109,8 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
             for (std::size_t i = 0; i < entry.msgstr.size(); ++i) {
                 JobSegment segment;
                 segment.number = static_cast<int>(job.size()) + 1;
-                segment.source = platform::FromUtf8(i == 0 || entry.msgidPlural.empty()
-                                                        ? entry.msgid
-                                                        : entry.msgidPlural);
-                segment.target = platform::FromUtf8(entry.msgstr[i]);
+                segment.source = HostText(i == 0 || entry.msgidPlural.empty() ? entry.msgid : entry.msgidPlural);
+                segment.target = HostText(entry.msgstr[i]);
                 job.push_back(std::move(segment));
             }
         }

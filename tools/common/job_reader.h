@@ -1,6 +1,7 @@
 // Bilingual jobs for the command-line tools and the test host: a TSV file
 // (source<TAB>target per line, backslash escapes \t \n \r \\) or a gettext PO
-// file (msgid as source, msgstr as target). Files are UTF-8.
+// file (msgid as source, msgstr as target). Files are UTF-8. A text ends at
+// its first NUL byte, as a host's NUL-terminated string does.
 #pragma once
 
 #include <optional>
