@@ -54,6 +54,16 @@ TEST_F(CheckTool, TsvJobPrintsLineAndWordInReportOrder) {
     EXPECT_EQ(none.out, U8(u"1\tкућаа\n2\tисто\n2\tx\n4\tжжж\n4\tддд\n5\tЖЖЖ\n"));
 }
 
+// "distinct" counts the entries the review lists: spellings that differ only
+// in the capitals of a word with lower-case letters are one entry, an
+// all-capitals spelling one of its own.
+TEST_F(CheckTool, DistinctCountsTheEntriesOfTheReview) {
+    FFolder.Write(u"job.tsv", U8(u"\tКућаа кућаа\n\tКУЋАА кућаа КуЋаа\n\tжжж ЖЖЖ Жжж\n"));
+    const ToolRun r = Check({u"--options", u"0", FFolder / u"job.tsv"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.starts_with("segments 3, words checked 8, unknown 8, distinct 4, ")) << r.err;
+}
+
 // The plug-in gets NUL-terminated texts from its host and sees nothing past
 // a NUL: neither in the target nor in the source that the options compare.
 TEST_F(CheckTool, TextsEndAtTheirFirstNul) {

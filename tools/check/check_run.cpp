@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <unordered_set>
 
 #include "addendums/addendum_files_list.h"
+#include "collections/unknown_word_list.h"
 #include "platform/notifier.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -25,8 +25,10 @@ constexpr char kUsage[] =
     "  --addendums DIR    addendum folder; its configuration file lists the addendums\n"
     "  --addendum-base B  prefix of the addendum files (default: found in DIR)\n"
     "  --suggest          append the suggestions to each reported word\n"
-    "Prints line<TAB>word per reported word and, on standard error, a summary\n"
-    "whose time is that of the check pass (the dictionary is opened before it).\n";
+    "Prints line<TAB>word per reported word and, on standard error, a summary:\n"
+    "'distinct' counts the entries of the review's word list (\"Kuca\" and \"kuca\"\n"
+    "are one, \"KUCA\" another); the time is that of the check pass (the\n"
+    "dictionary is opened before it).\n";
 
 // The plug-in's own prefix, used when a folder holds several sets.
 constexpr char16_t kPluginAddendumBase[] = u"TivrelQASpellerH_sr_BA_cyr.";
@@ -171,7 +173,8 @@ int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, s
     speller.ReloadSpecialWords();
     long long wordsChecked = 0;
     long long unknown = 0;
-    std::unordered_set<std::u16string> distinct;
+    // The entries the review would list: words filed by their lookup key.
+    TUnknownWordList distinct;
     TStringArray suggestions;
     for (const JobSegment& segment : *job) {
         int total = 0;
@@ -188,14 +191,14 @@ int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, s
                                          }
                                      }
                                      aOut += '\n';
-                                     distinct.insert(aWord);
+                                     distinct.Add(aWord, nullptr);
                                  });
         wordsChecked += total;
     }
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     aErr += "segments " + std::to_string(job->size()) + ", words checked " + std::to_string(wordsChecked) +
-            ", unknown " + std::to_string(unknown) + ", distinct " + std::to_string(distinct.size()) + ", " +
+            ", unknown " + std::to_string(unknown) + ", distinct " + std::to_string(distinct.Count()) + ", " +
             std::to_string(elapsed) + " ms\n";
     return 0;
 }
