@@ -41,7 +41,9 @@ public:
     TSpellerSpanish(const TSpellerSpanish&) = delete;
     TSpellerSpanish& operator=(const TSpellerSpanish&) = delete;
 
-    bool Enabled() override { return !FNoDictionary; }
+    // A missing dictionary shows itself through its message and through
+    // every word being unknown, never here.
+    bool Enabled() override { return true; }
     int Check(const TSegmentData& aSegment, TWQSpellerOptions aOptions, int& aTotalWords,
               const TWQSpellerReportProc& aProc) override;
     int GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
@@ -53,7 +55,6 @@ public:
 
     // Opens the dictionary now instead of at the first question.
     bool LoadDictionary() { return FDict.Load(); }
-    bool NoDictionary() const { return FNoDictionary; }
     const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
     const THunSpell& Dictionary() const { return FDict; }
 
@@ -62,7 +63,6 @@ private:
     std::unique_ptr<segment::TQmLSpecialWordList> FSpecialWords;
     std::u16string FSpecialWordsFile;
     TQmAddendumFilesList* FAddendumFiles;
-    bool FNoDictionary = false;
 };
 
 }  // namespace tivrel

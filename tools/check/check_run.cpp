@@ -134,8 +134,6 @@ std::u16string FindAddendumBase(const std::u16string& aFolder) {
     return bases.size() == 1 ? bases.front() : std::u16string(kPluginAddendumBase);
 }
 
-void AppendNumber(std::string& aOut, int aValue) { aOut += std::to_string(aValue); }
-
 }  // namespace
 
 int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {
@@ -180,7 +178,7 @@ int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, s
         int total = 0;
         unknown += speller.Check(segment.source, segment.target, args->options, total,
                                  [&](const std::u16string& aWord) {
-                                     AppendNumber(aOut, segment.number);
+                                     aOut += std::to_string(segment.number);
                                      aOut += '\t';
                                      aOut += platform::ToUtf8(aWord);
                                      if (args->suggest) {

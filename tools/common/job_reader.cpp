@@ -133,8 +133,7 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
             continue;
         }
         if (line.substr(0, 7) == "msgctxt") {
-            flush();
-            current = nullptr;  // context is not part of either text
+            flush();  // and the context's lines go nowhere: it is part of neither text
             entry.any = true;
         } else if (line.substr(0, 12) == "msgid_plural") {
             entry.msgidPlural = UnquotePo(line);
