@@ -30,7 +30,8 @@ TSpellerSpanish::TSpellerSpanish(THunspellLibrary& aLibrary, TQmAddendumFilesLis
       FSpecialWordsFile(aFiles.SpecialWordsFile.empty()
                             ? ModuleFolder() + FDict.Lang() + u".wqsw"
                             : aFiles.SpecialWordsFile),
-      FAddendumFiles(aAddendumFilesList) {}
+      FAddendumFiles(aAddendumFilesList),
+      FNotifier(aNotifier) {}
 
 TSpellerSpanish::~TSpellerSpanish() = default;
 
