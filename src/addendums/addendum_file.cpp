@@ -12,11 +12,11 @@ namespace tivrel {
 namespace {
 
 constexpr std::u16string_view kForbiddenFileNameChars = u"\"*/:<>?\\|";
+constexpr std::int64_t kAbsentFile = -1;
 
 // Control characters have no place in a file name; a NUL would even end the
 // path early (a damaged configuration could name the configuration itself).
 bool IsControlChar(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-constexpr std::int64_t kAbsentFile = -1;
 
 }  // namespace
 

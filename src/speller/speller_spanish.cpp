@@ -62,6 +62,7 @@ std::u16string UnreadableWordFilesMessage(const std::vector<std::u16string>& aFi
 }  // namespace
 
 void TSpellerSpanish::ReloadSpecialWords() {
+    FSpecialWords.reset();
     FSpecialWords = std::make_unique<segment::TQmLSpecialWordList>();
     // A file that another program holds open costs its own words for this
     // pass, not the pass: the others still count, and the user hears which.
