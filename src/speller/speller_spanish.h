@@ -63,6 +63,7 @@ private:
     std::unique_ptr<segment::TQmLSpecialWordList> FSpecialWords;
     std::u16string FSpecialWordsFile;
     TQmAddendumFilesList* FAddendumFiles;
+    platform::Notifier& FNotifier;
 };
 
 }  // namespace tivrel
