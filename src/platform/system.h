@@ -42,9 +42,9 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path);
 // Replaces the file's contents; false when it cannot be written.
 bool WriteFileBytes(const std::u16string& path, std::string_view bytes);
 bool DeleteFileAt(const std::u16string& path);
-// The short (8.3) form of an existing path (GetShortPathName); empty when
-// the system keeps none (volumes may have short names turned off; POSIX has
-// none at all).
+// The short (8.3) form of an existing path (GetShortPathName); a part
+// without a short name (volumes may have them turned off) stays long. Empty
+// when the system cannot tell, and on POSIX, which has no short names.
 std::u16string ShortPathName(const std::u16string& path);
 // The path as the C library's 8-bit file functions (fopen) take it: the ANSI
 // code page on Windows, UTF-8 elsewhere. Nothing when a character of the

@@ -173,7 +173,7 @@ TEST_P(HunSpellFailure, ReportsOnceThenEveryWordIsMisspelled) {
     } else if (c.setup == FailureCase::MissingEntryPoint) {
         EXPECT_EQ(U8(notifier.Texts[0]), U8(u"Cannot load library: " + libPath));
     } else if (c.setup == FailureCase::MissingLibrary || c.setup == FailureCase::BrokenLibrary) {
-        // The system's text, with the file in the place it keeps for it.
+        // The system's text names the file: in the place it keeps for it, or after it.
         EXPECT_NE(notifier.Texts[0].find(libPath), std::u16string::npos) << U8(notifier.Texts[0]);
         EXPECT_EQ(notifier.Texts[0].find(u"%1"), std::u16string::npos) << U8(notifier.Texts[0]);
     }
@@ -412,10 +412,11 @@ const std::u16string kNonAnsiFolder = u"Đorđe Ђорђе";
 
 std::u16string NoShortNames(const std::u16string&) { return {}; }
 
+// By the short name where the volume keeps one (Wine always does), by the
+// UTF-8 form where it keeps none.
 struct FolderCase {
     const char* name;
     TShortPathNameFn shortPathName;
-    bool extendedOnWindows;  // the road the path takes to the library
 };
 
 class HunSpellNonAnsiFolder : public ::testing::TestWithParam<FolderCase> {};
@@ -435,7 +436,9 @@ TEST_P(HunSpellNonAnsiFolder, OpensTheRealDictionary) {
     THunspellLibrary library(notifier, c.shortPathName);
     THunSpell dict(library, u"sr_BA_cyr", folder, u".", notifier);
 #ifdef _WIN32
-    EXPECT_EQ(library.FilePath(dict.ActualDicFileName()).Extended, c.extendedOnWindows);
+    if (c.shortPathName == NoShortNames) {
+        EXPECT_TRUE(library.FilePath(dict.ActualDicFileName()).Extended);
+    }
 #endif
     EXPECT_TRUE(dict.Check(u"кућа")) << (notifier.Count() ? U8(notifier.Texts[0]) : "");
     EXPECT_FALSE(dict.Check(u"кућаа"));
@@ -443,8 +446,8 @@ TEST_P(HunSpellNonAnsiFolder, OpensTheRealDictionary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HunSpellNonAnsiFolder,
-                         ::testing::Values(FolderCase{"ShortName", platform::ShortPathName, false},
-                                           FolderCase{"Utf8LongForm", NoShortNames, true}),
+                         ::testing::Values(FolderCase{"ShortName", platform::ShortPathName},
+                                           FolderCase{"Utf8LongForm", NoShortNames}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HunSpellNonAnsiFolderFailure, ALibraryThatCannotOpenThePathNamesTheFolderOnce) {
