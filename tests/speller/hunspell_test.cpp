@@ -431,7 +431,8 @@ TEST_P(HunSpellNonAnsiFolder, OpensTheRealDictionary) {
         ASSERT_TRUE(bytes) << U8(name);
         ASSERT_TRUE(platform::WriteFileBytes(folder + platform::PathSeparator() + name, *bytes));
     }
-    ASSERT_FALSE(platform::ToCodePageLossless(platform::kAnsiCodePage, kNonAnsiFolder));
+    ASSERT_FALSE(platform::ToCodePageLossless(platform::kAnsiCodePage, kNonAnsiFolder))
+        << "the ANSI code page holds the folder's name: nothing to show here";
     CountingNotifier notifier;
     THunspellLibrary library(notifier, c.shortPathName);
     THunSpell dict(library, u"sr_BA_cyr", folder, u".", notifier);
