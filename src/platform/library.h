@@ -21,7 +21,8 @@ public:
     bool IsOpen() const { return handle_ != nullptr; }
     // Address of an exported symbol, or nullptr.
     void* Symbol(const char* name) const;
-    // The system's message for the last failed Open ("" after a success).
+    // The system's message for the last failed Open ("" after a success);
+    // where the text has a place for the file name, the path stands there.
     const std::u16string& LastError() const { return error_; }
 
 private:

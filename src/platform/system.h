@@ -26,6 +26,8 @@ std::u16string AppDataFolder();
 // Full file name of the module that contains this code (the plug-in DLL on
 // Windows, the executable or shared object elsewhere).
 std::u16string OwnModuleFileName();
+// The folder of that file, ending with a separator; empty when unknown.
+std::u16string OwnModuleFolder();
 
 // Milliseconds since an arbitrary start; wraps around after 2^32 ms.
 std::uint32_t TickCount();
@@ -40,6 +42,14 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path);
 // Replaces the file's contents; false when it cannot be written.
 bool WriteFileBytes(const std::u16string& path, std::string_view bytes);
 bool DeleteFileAt(const std::u16string& path);
+// The short (8.3) form of an existing path (GetShortPathName); a part
+// without a short name (volumes may have them turned off) stays long. Empty
+// when the system cannot tell, and on POSIX, which has no short names.
+std::u16string ShortPathName(const std::u16string& path);
+// The path as the C library's 8-bit file functions (fopen) take it: the ANSI
+// code page on Windows, UTF-8 elsewhere. Nothing when a character of the
+// path has no such form, since a substitute would name another file.
+std::optional<std::string> NarrowPath(const std::u16string& path);
 // Last modification time as a number that grows with time, or nothing.
 std::optional<std::int64_t> FileModificationTime(const std::u16string& path);
 

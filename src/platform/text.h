@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ unsigned AnsiCodePage();
 std::u16string FromCodePage(unsigned codePage, std::string_view bytes);
 // Converts UTF-16 to `codePage`; characters the code page lacks become '?'.
 std::string ToCodePage(unsigned codePage, std::u16string_view text);
+// Converts UTF-16 to `codePage` only when every character has its own form
+// there (no '?', no look-alike); nothing otherwise.
+inline std::optional<std::string> ToCodePageLossless(unsigned codePage, std::u16string_view text) {
+    std::string bytes = ToCodePage(codePage, text);
+    if (FromCodePage(codePage, bytes) != text) return std::nullopt;
+    return bytes;
+}
 // True when the code page can be converted on this system.
 bool IsCodePageSupported(unsigned codePage);
 

@@ -1,11 +1,13 @@
 #include "speller/hunspell.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/system.h"
 #include "platform/text.h"
 #include "speller/hunspell_encoding.h"
+#include "speller/hunspell_first_word.h"
 #include "speller/speller_messages.h"
 
 namespace tivrel {
@@ -21,23 +23,19 @@ bool EndsWithDelimiter(std::u16string_view aPath) {
     return last == platform::PathSeparator() || last == u'/';
 }
 
-std::u16string FolderOfModule() {
-    const std::u16string module = platform::OwnModuleFileName();
-    const std::size_t slash = module.find_last_of(u"/\\");
-    return slash == std::u16string::npos ? std::u16string() : module.substr(0, slash + 1);
-}
-
-// Paths as the library's file functions expect them.
-std::string ToLibraryPath(const std::u16string& aPath) {
-#ifdef _WIN32
-    return platform::ToAnsi(aPath);
-#else
-    return platform::ToUtf8(aPath);
-#endif
-}
-
 unsigned EffectiveCodePage(unsigned aCodePage) {
     return aCodePage == platform::kAnsiCodePage ? platform::AnsiCodePage() : aCodePage;
+}
+
+// Whether a dictionary word, read in the code page the dictionary declares,
+// can be what its file holds: no undecodable bytes or control characters,
+// and no UTF-8 text read as a single-byte code page.
+bool IsPlausibleWord(std::u16string_view aText, std::string_view aBytes, unsigned aCodePage) {
+    for (const char16_t c : aText)
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == u'\uFFFD') return false;
+    if (aCodePage == platform::kUtf8CodePage) return true;
+    const bool ascii = std::all_of(aBytes.begin(), aBytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii || platform::FromUtf8(aBytes).find(u'\uFFFD') != std::u16string::npos;
 }
 
 // UTF-8 of the word with apostrophes for right single quotation marks, into
@@ -116,7 +114,7 @@ void THunSpell::SetLang(const std::u16string& aValue) {
 }
 
 std::u16string THunSpell::ActualDictPath() const {
-    std::u16string folder = FDictPath.empty() ? FolderOfModule() : FDictPath;
+    std::u16string folder = FDictPath.empty() ? platform::OwnModuleFolder() : FDictPath;
     try {
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
@@ -147,8 +145,7 @@ void THunSpell::InternalLoad() {
         FEncoding.clear();
         FCodePage = 0;
         if (!FLibrary.LoadHunspellLibrary(FLibPath)) {
-            FStatus = stError;
-            Fail(u"Cannot load library: " + FLibPath);
+            FStatus = stError;  // the library has said why
             return;
         }
         FLibraryGeneration = FLibrary.Generation();
@@ -170,7 +167,9 @@ void THunSpell::InternalLoad() {
         FStatus = stError;
         return;
     }
-    const THunHandle handle = FLibrary.Initialize(ToLibraryPath(aff).c_str(), ToLibraryPath(dic).c_str());
+    const THunspellPath affPath = FLibrary.FilePath(aff);
+    const THunspellPath dicPath = FLibrary.FilePath(dic);
+    const THunHandle handle = FLibrary.Initialize(affPath.Bytes.c_str(), dicPath.Bytes.c_str());
     if (!handle) {
         // Not an error state: the next question tries again.
         Fail(u"Cannot Initialize libhunspell.dll");
@@ -180,6 +179,28 @@ void THunSpell::InternalLoad() {
     FEncoding = FLibrary.DicEncoding(handle);
     if (const std::optional<unsigned> codePage = CodePageOfDictionaryEncoding(FEncoding))
         FCodePage = *codePage;
+    // Hunspell opens files it cannot read, or cannot make sense of, as an
+    // empty dictionary: every word would be reported without a word of why.
+    if (!KnowsItsFirstWord(dic)) {
+        if (affPath.Extended || dicPath.Extended) {
+            Fail(u"The Hunspell library cannot open files in this folder, whose name has characters outside "
+                 u"the system's code page: " + ActualDictPath());
+        } else {
+            Fail(u"The dictionary is damaged or empty: " + aff + u", " + dic);
+        }
+        Unload(false);
+        FStatus = stError;
+    }
+}
+
+bool THunSpell::KnowsItsFirstWord(const std::u16string& aDicFile) {
+    const std::optional<std::string> bytes = platform::ReadFileBytes(aDicFile);
+    const std::optional<std::string> word = bytes ? FirstDictionaryWord(*bytes) : std::nullopt;
+    if (!word) return false;
+    // Asked as a user's word would be: through the text it stands for.
+    const std::u16string text = platform::FromCodePage(FCodePage, *word);
+    if (!IsPlausibleWord(text, *word, EffectiveCodePage(FCodePage))) return false;
+    return Spell(platform::ToCodePage(FCodePage, text));
 }
 
 bool THunSpell::EnsureDictionary() {

@@ -69,6 +69,8 @@ private:
     using TAnswers = std::unordered_map<std::string, bool, TransparentHash, std::equal_to<>>;
 
     void InternalLoad();
+    // Whether the open dictionary accepts the first word of its own file.
+    bool KnowsItsFirstWord(const std::u16string& aDicFile);
     // Opens the dictionary when needed; answers whether one is open.
     bool EnsureDictionary();
     void ForgetDictionary();

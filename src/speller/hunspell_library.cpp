@@ -20,7 +20,8 @@ std::u16string FileNamePart(const std::u16string& aPath) {
 
 }  // namespace
 
-THunspellLibrary::THunspellLibrary(platform::Notifier& aNotifier) : FNotifier(aNotifier) {}
+THunspellLibrary::THunspellLibrary(platform::Notifier& aNotifier, TShortPathNameFn aShortPathName)
+    : FNotifier(aNotifier), FShortPathName(aShortPathName) {}
 
 THunspellLibrary::~THunspellLibrary() { FreeHunspellLibrary(); }
 
@@ -43,14 +44,22 @@ bool THunspellLibrary::LoadHunspellLibrary(const std::u16string& aFileName) {
     // A library kept after a failed resolution is not the one asked for now.
     FreeHunspellLibrary();
     if (!FLibrary.Open(fileName)) {
-        FNotifier.Show(u"LoadLibrary: " + (FLibrary.LastError().empty() ? fileName : FLibrary.LastError()),
-                       kSpellerMessageCaption,
-                       platform::Notifier::Kind::Error);
+        // The system's text does not always name the file.
+        std::u16string reason = FLibrary.LastError();
+        if (reason.find(fileName) == std::u16string::npos) reason += (reason.empty() ? u"" : u"\n") + fileName;
+        Fail(u"LoadLibrary: " + reason);
         return false;
     }
-    if (!ResolveEntryPoints()) return false;
+    if (!ResolveEntryPoints()) {
+        Fail(u"Cannot load library: " + fileName);
+        return false;
+    }
     FLoaded = true;
     return true;
+}
+
+void THunspellLibrary::Fail(std::u16string_view aMessage) const {
+    FNotifier.Show(aMessage, kSpellerMessageCaption, platform::Notifier::Kind::Error);
 }
 
 bool THunspellLibrary::ResolveEntryPoints() {

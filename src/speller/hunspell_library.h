@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/library.h"
 #include "platform/notifier.h"
+#include "platform/system.h"
+#include "speller/hunspell_path.h"
 
 namespace tivrel {
 
@@ -17,7 +20,9 @@ using THunHandle = void*;
 
 class THunspellLibrary {
 public:
-    explicit THunspellLibrary(platform::Notifier& aNotifier = platform::SystemNotifier());
+    // aShortPathName stands in for the system's short names (tests turn them off).
+    explicit THunspellLibrary(platform::Notifier& aNotifier = platform::SystemNotifier(),
+                              TShortPathNameFn aShortPathName = platform::ShortPathName);
     ~THunspellLibrary();
     THunspellLibrary(const THunspellLibrary&) = delete;
     THunspellLibrary& operator=(const THunspellLibrary&) = delete;
@@ -27,9 +32,9 @@ public:
     static std::u16string DefaultFileName();
 
     // Loads the library and resolves its entry points; true when all are
-    // there. Answers true at once when already loaded. Outside Windows, a
-    // missing file of the default name is loaded from the system's library
-    // path instead.
+    // there. Answers true at once when already loaded. A failure is shown in
+    // one message. Outside Windows, a missing file of the default name is
+    // loaded from the system's library path instead.
     bool LoadHunspellLibrary(const std::u16string& aFileName);
     // Releases the library; every dictionary opened from it is then gone.
     void FreeHunspellLibrary();
@@ -38,6 +43,9 @@ public:
     // Grows with every release, so that a dictionary can tell whether the
     // library it was opened from is still the one loaded.
     std::uint32_t Generation() const { return FGeneration; }
+
+    // A file's path as the library's file functions take it.
+    THunspellPath FilePath(const std::u16string& aPath) const { return HunspellPathOf(aPath, FShortPathName); }
 
     // The entry points. A call whose entry point is not resolved is skipped
     // and answers null, zero or an empty name.
@@ -61,10 +69,12 @@ private:
     using HunSuggestFn = int (*)(THunHandle, char***, const char*);
     using HunFreeListFn = void (*)(THunHandle, char***, int);
 
+    void Fail(std::u16string_view aMessage) const;
     bool ResolveEntryPoints();
     void ForgetEntryPoints();
 
     platform::Notifier& FNotifier;
+    TShortPathNameFn FShortPathName;
     platform::DynamicLibrary FLibrary;
     bool FLoaded = false;
     std::uint32_t FGeneration = 0;

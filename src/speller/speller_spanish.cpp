@@ -16,12 +16,6 @@ namespace {
 
 using segment::TQmLWord;
 
-std::u16string ModuleFolder() {
-    const std::u16string module = platform::OwnModuleFileName();
-    const std::size_t slash = module.find_last_of(u"/\\");
-    return slash == std::u16string::npos ? std::u16string() : module.substr(0, slash + 1);
-}
-
 bool Joins(const TQmLWord& aWord) {
     return aWord.FClass == TQmLWord::wcWord || aWord.FClass == TQmLWord::wcSymbol;
 }
@@ -73,7 +67,7 @@ TSpellerSpanish::TSpellerSpanish(THunspellLibrary& aLibrary, TQmAddendumFilesLis
                                  const TSpellerFiles& aFiles, platform::Notifier& aNotifier)
     : FDict(aLibrary, kSpellerLanguage, aFiles.DictPath, aFiles.LibPath, aNotifier),
       FSpecialWordsFile(aFiles.SpecialWordsFile.empty()
-                            ? ModuleFolder() + FDict.Lang() + u".wqsw"
+                            ? platform::OwnModuleFolder() + FDict.Lang() + u".wqsw"
                             : aFiles.SpecialWordsFile),
       FAddendumFiles(aAddendumFilesList),
       FNotifier(aNotifier) {}

@@ -5,7 +5,9 @@
  *
  * Behaviour: an affix path containing "fail" makes initialisation answer
  * null; the encoding is taken from a "SET name" first line of the affix
- * file; "known" and "it's" are correct words; "sugg" has two suggestions.
+ * file; "known" and "it's" are correct words, as long as the affix file
+ * could be opened (like Hunspell, a file it cannot open leaves it knowing
+ * nothing); "sugg" has two suggestions.
  * fake_state() exposes counters and the last words for the tests. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,6 +27,7 @@
 static FakeState state;
 static char encoding[80]; /* as long as the line it is read from */
 static int dictionary; /* its address is the handle */
+static int filesRead;
 
 FAKE_EXPORT FakeState* fake_state(void) { return &state; }
 FAKE_EXPORT void fake_reset(void) { memset(&state, 0, sizeof state); }
@@ -40,6 +43,7 @@ FAKE_INTERNAL void* fake_initialize(const char* aff, const char* dic) {
     if (strstr(aff, "fail")) return NULL;
     copy(encoding, sizeof encoding, "ISO8859-1");
     FILE* file = fopen(aff, "rb");
+    filesRead = file != NULL;
     if (file) {
         char line[80] = {0};
         if (fgets(line, sizeof line, file) && strncmp(line, "SET ", 4) == 0) {
@@ -60,7 +64,7 @@ FAKE_INTERNAL int fake_spell(void* handle, const char* word) {
     (void)handle;
     ++state.spellCalls;
     copy(state.lastSpelled, sizeof state.lastSpelled, word);
-    return strcmp(word, "known") == 0 || strcmp(word, "it's") == 0;
+    return filesRead && (strcmp(word, "known") == 0 || strcmp(word, "it's") == 0);
 }
 
 FAKE_INTERNAL int fake_suggest(void* handle, const char* word, char*** list) {

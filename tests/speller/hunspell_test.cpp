@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/library.h"
 #include "speller/hunspell.h"
 #include "speller/hunspell_encoding.h"
+#include "speller/hunspell_first_word.h"
+#include "speller/hunspell_path.h"
 #include "speller/fake_state.h"
 #include "speller/test_support.h"
 
@@ -122,7 +125,7 @@ TEST(HunSpellRealDictionary, KnowsSerbianCyrillicAndSuggests) {
 // for every later question.
 struct FailureCase {
     const char* name;
-    enum Setup { MissingLibrary, MissingEntryPoint, MissingDic, MissingAff, EmptyLang } setup;
+    enum Setup { MissingLibrary, BrokenLibrary, MissingEntryPoint, MissingDic, MissingAff, EmptyLang } setup;
     std::vector<std::u16string> messagePrefixes;
 };
 
@@ -137,6 +140,10 @@ TEST_P(HunSpellFailure, ReportsOnceThenEveryWordIsMisspelled) {
     std::u16string lang = u"xx";
     switch (c.setup) {
     case FailureCase::MissingLibrary: libPath = temp / (u"missing" + std::u16string(kModuleSuffix)); break;
+    case FailureCase::BrokenLibrary:
+        libPath = temp / (u"broken" + std::u16string(kModuleSuffix));
+        temp.Write(u"broken" + std::u16string(kModuleSuffix), "not a library");
+        break;
     case FailureCase::MissingEntryPoint: libPath = FakeLibrary(u"partial"); break;
     case FailureCase::MissingDic: lang = u"nodic"; temp.Write(u"nodic.aff", "SET UTF-8\n"); break;
     case FailureCase::MissingAff: lang = u"noaff"; temp.Write(u"noaff.dic", "1\nknown\n"); break;
@@ -165,6 +172,10 @@ TEST_P(HunSpellFailure, ReportsOnceThenEveryWordIsMisspelled) {
         EXPECT_EQ(U8(notifier.Texts[0]), U8(u"File does not exist: " + (temp / u"noaff.aff")));
     } else if (c.setup == FailureCase::MissingEntryPoint) {
         EXPECT_EQ(U8(notifier.Texts[0]), U8(u"Cannot load library: " + libPath));
+    } else if (c.setup == FailureCase::MissingLibrary || c.setup == FailureCase::BrokenLibrary) {
+        // The system's text names the file: in the place it keeps for it, or after it.
+        EXPECT_NE(notifier.Texts[0].find(libPath), std::u16string::npos) << U8(notifier.Texts[0]);
+        EXPECT_EQ(notifier.Texts[0].find(u"%1"), std::u16string::npos) << U8(notifier.Texts[0]);
     }
 
     // Closing the dictionary does not clear the error; releasing the library does.
@@ -179,7 +190,8 @@ TEST_P(HunSpellFailure, ReportsOnceThenEveryWordIsMisspelled) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HunSpellFailure,
     ::testing::Values(
-        FailureCase{"LibraryMissing", FailureCase::MissingLibrary, {u"LoadLibrary: ", u"Cannot load library: "}},
+        FailureCase{"LibraryMissing", FailureCase::MissingLibrary, {u"LoadLibrary: "}},
+        FailureCase{"LibraryBroken", FailureCase::BrokenLibrary, {u"LoadLibrary: "}},
         FailureCase{"EntryPointMissing", FailureCase::MissingEntryPoint, {u"Cannot load library: "}},
         FailureCase{"DicMissing", FailureCase::MissingDic, {u"File does not exist: "}},
         FailureCase{"AffMissing", FailureCase::MissingAff, {u"File does not exist: "}},
@@ -317,12 +329,173 @@ TEST_P(HunSpellLibraryKinds, PassesWordsAndFreesEverySuggestionList) {
     EXPECT_EQ(probe.State().spellCalls, asked + 1);
     dict.Unload(false);
     EXPECT_EQ(probe.State().uninitializeCalls, 1);
+    ASSERT_TRUE(dict.Load());
+    const int reopened = probe.State().spellCalls;
     EXPECT_FALSE(dict.Check(u"unknown"));
-    EXPECT_EQ(probe.State().spellCalls, asked + 2);
+    EXPECT_EQ(probe.State().spellCalls, reopened + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HunSpellLibraryKinds, ::testing::Values(u"own", u"hun"),
                          [](const auto& info) { return U8(info.param); });
+
+// A dictionary that opens but cannot be what its files mean: Hunspell
+// takes it as empty, so without a word every word of a job is reported.
+struct DamagedCase {
+    const char* name;
+    std::string aff;
+    std::string dic;
+};
+
+class HunSpellDamaged : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(HunSpellDamaged, SaysSoOnceThenEveryWordIsMisspelled) {
+    const DamagedCase& c = GetParam();
+    TempFolder temp;
+    temp.Write(u"ru.aff", c.aff);
+    temp.Write(u"ru.dic", c.dic);
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"ru", temp.Path(), u".", notifier);
+    for (int i = 0; i < 1000; ++i) ASSERT_FALSE(dict.Check(u"дом"));
+    EXPECT_FALSE(dict.Load());
+    EXPECT_FALSE(dict.DictionaryOpen());
+    EXPECT_EQ(dict.Status(), THunSpell::stError);
+    ASSERT_EQ(notifier.Count(), 1u);
+    EXPECT_EQ(U8(notifier.Texts[0]),
+              U8(u"The dictionary is damaged or empty: " + (temp / u"ru.aff") + u", " + (temp / u"ru.dic")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HunSpellDamaged,
+    ::testing::Values(
+        DamagedCase{"Garbage", "SET UTF-8\n", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\x02", 18)},
+        DamagedCase{"EmptyDic", "SET UTF-8\n", ""},
+        DamagedCase{"CountOnly", "SET UTF-8\n", "2\n"},
+        DamagedCase{"Utf8SetOnKoi8Words", "SET UTF-8\n", platform::ToCodePage(20866, u"2\nдом\nкот\n")},
+        DamagedCase{"SingleByteSetOnUtf8Words", "SET ISO8859-5\n", platform::ToUtf8(u"2\nкот\nдом\n")},
+        DamagedCase{"EmptyAffOnUtf8Words", "", platform::ToUtf8(u"2\nдом\nкот\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HunSpellDamaged, FlagsAndFieldsOfTheFirstEntryAreNoDamage) {
+    TempFolder temp;
+    temp.Write(u"ru.aff", platform::ToUtf8(u"SET UTF-8\nFLAG num\nSFX 1 Y 1\nSFX 1 0 а .\n"));
+    temp.Write(u"ru.dic", platform::ToUtf8(u"\uFEFF3\r\nдом/1 po:noun\r\nкот\tst:кот\r\nи\\/или\r\n"));
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"ru", temp.Path(), u".", notifier);
+    EXPECT_TRUE(dict.Check(u"дома"));
+    EXPECT_TRUE(dict.Check(u"кот"));
+    EXPECT_EQ(notifier.Count(), 0u) << U8(notifier.Texts[0]);
+}
+
+TEST(HunSpellFirstWord, TheEntryWithoutFlagsAndFields) {
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"2\nword/AB\nother\n", "word"},
+        {"\xEF\xBB\xBF" "1\r\nword\r\n", "word"},
+        {"1\n\n\nword\n", "word"},
+        {"1\nword po:noun\n", "word"},
+        {"1\nword/A\tst:word\n", "word"},
+        {"1\nand\\/or/A\n", "and/or"},
+        {"1\n/usr/A\n", "/usr"},
+        {"1\nword", "word"},
+        {"", std::nullopt},
+        {"5\n", std::nullopt},
+        {"5\n\n\n", std::nullopt},
+    };
+    for (const auto& [dic, word] : cases) EXPECT_EQ(FirstDictionaryWord(dic), word) << dic;
+}
+
+// The dictionary in a folder whose name no single-byte ANSI code page holds
+// (Serbian Latin and Cyrillic letters together), as in a plug-in folder
+// named after its user.
+const std::u16string kNonAnsiFolder = u"Đorđe Ђорђе";
+
+std::u16string NoShortNames(const std::u16string&) { return {}; }
+
+// By the short name where the volume keeps one (Wine always does), by the
+// UTF-8 form where it keeps none.
+struct FolderCase {
+    const char* name;
+    TShortPathNameFn shortPathName;
+};
+
+class HunSpellNonAnsiFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(HunSpellNonAnsiFolder, OpensTheRealDictionary) {
+    const FolderCase& c = GetParam();
+    TempFolder temp;
+    const std::u16string folder = temp / kNonAnsiFolder;
+    ASSERT_TRUE(platform::CreateDirectories(folder));
+    for (const std::u16string name : {u"sr_BA_cyr.aff", u"sr_BA_cyr.dic"}) {
+        const auto bytes = platform::ReadFileBytes(RealDictionaryFolder() + name);
+        ASSERT_TRUE(bytes) << U8(name);
+        ASSERT_TRUE(platform::WriteFileBytes(folder + platform::PathSeparator() + name, *bytes));
+    }
+    ASSERT_FALSE(platform::ToCodePageLossless(platform::kAnsiCodePage, kNonAnsiFolder))
+        << "the ANSI code page holds the folder's name: nothing to show here";
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier, c.shortPathName);
+    THunSpell dict(library, u"sr_BA_cyr", folder, u".", notifier);
+#ifdef _WIN32
+    if (c.shortPathName == NoShortNames) {
+        EXPECT_TRUE(library.FilePath(dict.ActualDicFileName()).Extended);
+    }
+#endif
+    EXPECT_TRUE(dict.Check(u"кућа")) << (notifier.Count() ? U8(notifier.Texts[0]) : "");
+    EXPECT_FALSE(dict.Check(u"кућаа"));
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HunSpellNonAnsiFolder,
+                         ::testing::Values(FolderCase{"ShortName", platform::ShortPathName},
+                                           FolderCase{"Utf8LongForm", NoShortNames}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HunSpellNonAnsiFolderFailure, ALibraryThatCannotOpenThePathNamesTheFolderOnce) {
+    TempFolder temp;
+    const std::u16string folder = temp / kNonAnsiFolder + platform::PathSeparator();
+    ASSERT_TRUE(platform::CreateDirectories(folder));
+    ASSERT_TRUE(platform::WriteFileBytes(folder + u"xx.aff", "SET UTF-8\n"));
+    ASSERT_TRUE(platform::WriteFileBytes(folder + u"xx.dic", "1\nknown\n"));
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier, NoShortNames);
+    if (!library.FilePath(folder + u"xx.dic").Extended) GTEST_SKIP() << "every path has a narrow form here";
+    // The stand-in opens files with the C library's plain fopen, as a
+    // library without wide-path support does.
+    THunSpell dict(library, u"xx", folder, FakeLibrary(u"own"), notifier);
+    for (int i = 0; i < 1000; ++i) ASSERT_FALSE(dict.Check(u"known"));
+    EXPECT_EQ(dict.Status(), THunSpell::stError);
+    ASSERT_EQ(notifier.Count(), 1u);
+    EXPECT_TRUE(notifier.Texts[0].ends_with(u": " + folder)) << U8(notifier.Texts[0]);
+}
+
+// The forms a path can take on its way to the library. A lone surrogate
+// stands for a character that has no narrow form on any system.
+TEST(HunSpellPathForms, NarrowThenShortThenExtendedUtf8) {
+    const std::u16string odd(1, u'\xD800');
+    const auto shortName = [](const std::u16string&) { return std::u16string(u"C:\\DORDE~1\\X.DIC"); };
+    const auto oddShortName = [](const std::u16string& aPath) { return aPath; };
+    struct Case {
+        std::u16string path;
+        TShortPathNameFn shortPathName;
+        std::string bytes;
+        bool extended;
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {u"C:\\plain\\x.dic", NoShortNames, "C:\\plain\\x.dic", false},
+        {u"C:\\" + odd + u"\\x.dic", shortName, "C:\\DORDE~1\\X.DIC", false},
+        {u"C:\\" + odd + u"\\x.dic", oddShortName, "\\\\?\\C:\\" + fffd + "\\x.dic", true},
+        {u"C:/" + odd + u"/x.dic", NoShortNames, "\\\\?\\C:\\" + fffd + "\\x.dic", true},
+        {u"\\\\server\\share\\" + odd + u".dic", NoShortNames, "\\\\?\\UNC\\server\\share\\" + fffd + ".dic", true},
+        {u"\\\\?\\C:\\" + odd + u".dic", NoShortNames, "\\\\?\\C:\\" + fffd + ".dic", true},
+    };
+    for (const Case& c : cases) {
+        const THunspellPath path = HunspellPathOf(c.path, c.shortPathName);
+        EXPECT_EQ(path.Bytes, c.bytes) << U8(c.path);
+        EXPECT_EQ(path.Extended, c.extended) << U8(c.path);
+    }
+}
 
 TEST(HunSpellLoader, SharedByEveryDictionary) {
     TempFolder temp;

@@ -175,6 +175,12 @@ std::u16string OwnModuleFileName() {
     return FromUtf8(std::string_view(buffer, static_cast<std::size_t>(length)));
 }
 
+std::u16string OwnModuleFolder() {
+    const std::u16string module = OwnModuleFileName();
+    const std::size_t separator = module.rfind(u'/');
+    return separator == std::u16string::npos ? std::u16string() : module.substr(0, separator + 1);
+}
+
 std::uint32_t TickCount() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
@@ -245,6 +251,10 @@ bool WriteFileBytes(const std::u16string& path, std::string_view bytes) {
 }
 
 bool DeleteFileAt(const std::u16string& path) { return !DirectoryExists(path) && ::unlink(Native(path).c_str()) == 0; }
+
+std::u16string ShortPathName(const std::u16string&) { return {}; }
+
+std::optional<std::string> NarrowPath(const std::u16string& path) { return ToCodePageLossless(kUtf8CodePage, path); }
 
 std::optional<std::int64_t> FileModificationTime(const std::u16string& path) {
     struct stat info;

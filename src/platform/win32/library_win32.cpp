@@ -34,6 +34,10 @@ bool DynamicLibrary::Open(const std::u16string& path) {
                 message.pop_back();
             error_ = detail::Narrow(message);
         }
+        // Some texts name the file as an insert ("%1 is not a valid Win32
+        // application"), which IGNORE_INSERTS leaves as written.
+        for (std::size_t at = error_.find(u"%1"); at != std::u16string::npos; at = error_.find(u"%1", at + path.size()))
+            error_.replace(at, 2, path);
         if (text != nullptr) LocalFree(text);
         if (error_.empty()) error_ = u"error " + detail::Narrow(std::to_wstring(error));
     }

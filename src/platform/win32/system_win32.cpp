@@ -1,6 +1,7 @@
 // Environment, folders, clock, files, registry and the shell on Windows.
 #include "platform/system.h"
 
+#include "platform/text.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
@@ -98,6 +99,12 @@ std::u16string OwnModuleFileName() {
     }
 }
 
+std::u16string OwnModuleFolder() {
+    const std::u16string module = OwnModuleFileName();
+    const std::size_t separator = module.find_last_of(u"\\/");
+    return separator == std::u16string::npos ? std::u16string() : module.substr(0, separator + 1);
+}
+
 std::uint32_t TickCount() { return GetTickCount(); }
 
 bool FileExists(const std::u16string& path) {
@@ -165,6 +172,23 @@ bool WriteFileBytes(const std::u16string& path, std::string_view bytes) {
 }
 
 bool DeleteFileAt(const std::u16string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
+
+std::u16string ShortPathName(const std::u16string& path) {
+    const std::wstring native = Wide(path);
+    DWORD size = GetShortPathNameW(native.c_str(), nullptr, 0);
+    for (int attempt = 0; attempt < 3 && size > 0; ++attempt) {
+        std::vector<wchar_t> buffer(size);
+        const DWORD length = GetShortPathNameW(native.c_str(), buffer.data(), size);
+        if (length == 0) return {};
+        if (length < size) return FromBuffer(buffer.data(), length);
+        size = length + 1;
+    }
+    return {};
+}
+
+std::optional<std::string> NarrowPath(const std::u16string& path) {
+    return ToCodePageLossless(kAnsiCodePage, path);
+}
 
 std::optional<std::int64_t> FileModificationTime(const std::u16string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
