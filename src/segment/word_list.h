@@ -54,7 +54,7 @@ public:
     static constexpr std::int32_t kMaxLeadingBreaks = 2;
 
 private:
-    void Scan(std::u16string_view aSegment, std::u16string_view aText, const TQmLSpecialWordList* aSpecialWordList);
+    class TScanner;
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
