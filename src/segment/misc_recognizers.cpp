@@ -1,5 +1,4 @@
 // File masks, extensions, XML entities and mathematical signs.
-#include <array>
 #include <string_view>
 
 #include "segment/char_classes.h"
