@@ -67,6 +67,8 @@ private:
     void Reclassify(std::u16string_view aSegment, TQmLWord& aToken);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
+    // The end of the special token ScanToken finds at s, or s.
+    const char16_t* SpecialTokenEnd(const char16_t* s, const char16_t* e);
     bool RegionHasBreakables() const { return FRegionBreakables > 0; }
     void SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst);
