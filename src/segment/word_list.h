@@ -54,14 +54,14 @@ public:
     static constexpr std::int32_t kMaxLeadingBreaks = 2;
 
 private:
-    class TScanner;
+    class TScanner;  // cuts the text into the pieces the list takes in
+
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
                                        std::int32_t aEnd) const;
 
     std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
-    void DeleteWord(std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
     void Classify(std::u16string_view aSegment, TQmLWord& aToken);
     void Reclassify(std::u16string_view aSegment, TQmLWord& aToken);

@@ -100,10 +100,6 @@ void TQmLWordList::Reclassify(std::u16string_view aSegment, TQmLWord& aToken) {
     FRegionBreakables += (aToken.Breakable() ? 1 : 0) - (was ? 1 : 0);
 }
 
-void TQmLWordList::DeleteWord(std::int32_t aIndex) {
-    if (aIndex >= 0 && static_cast<std::size_t>(aIndex) < FWords.size()) FWords.erase(FWords.begin() + aIndex);
-}
-
 // The token keeps its first aOffset characters; the rest is inserted after it.
 void TQmLWordList::Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset) {
     TQmLWord& token = FWords[aIndex];
