@@ -57,6 +57,7 @@ private:
         return FText.substr(static_cast<std::size_t>(aPos)).starts_with(aWhat);
     }
 
+    // White space runs on; the first other character ends the run.
     void ScanWhiteSpace() {
         while (FPos < FTextEnd && IsWhiteSpaceChar(At(FPos))) ++FPos;
         if (FPos == FTextEnd) return;
@@ -73,6 +74,7 @@ private:
         ++FPos;
     }
 
+    // Inside a "<ut>" span: everything up to and including "</ut>" is one tag.
     void ScanSpan() {
         const std::size_t close = FText.find(kSpanClose, static_cast<std::size_t>(FPos));
         if (close == std::u16string_view::npos) {
@@ -133,6 +135,7 @@ private:
         FState = TState::WhiteSpace;
     }
 
+    // At the end of the text the pending piece takes the class of the state.
     void Finish() {
         if (FState == TState::Run && TakeSpecialWord(FPos)) return;
         Flush(FState == TState::WhiteSpace ? TQmLWord::wcWhiteSpace
