@@ -45,11 +45,17 @@ inline Category CategoryOfChar(char16_t c) {
 // scan tests every character, and most text lives below U+1680.
 inline constexpr char16_t kFirstSeparatorAboveLatin1 = 0x1680;
 
-inline bool IsWhiteSpaceChar(char16_t c) {
-    if (c <= 0xFF) return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0;
+inline bool IsSeparatorChar(char16_t c) {
+    if (c <= 0xFF) return c == 0x20 || c == 0xA0;
     if (c < kFirstSeparatorAboveLatin1) return false;
     const Category k = CategoryOfChar(c);
     return k == Category::Zs || k == Category::Zl || k == Category::Zp;
+}
+
+// Above Latin-1, white space is the separators.
+inline bool IsWhiteSpaceChar(char16_t c) {
+    if (c <= 0xFF) return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0;
+    return IsSeparatorChar(c);
 }
 
 inline bool IsLetterCategory(Category k) {
@@ -73,13 +79,6 @@ inline bool IsSymbolCategory(Category k) {
 
 inline bool IsPunctuationChar(char16_t c) { return IsPunctuationCategory(CategoryOfChar(c)); }
 inline bool IsSymbolChar(char16_t c) { return IsSymbolCategory(CategoryOfChar(c)); }
-
-inline bool IsSeparatorChar(char16_t c) {
-    if (c <= 0xFF) return c == 0x20 || c == 0xA0;
-    if (c < kFirstSeparatorAboveLatin1) return false;
-    const Category k = CategoryOfChar(c);
-    return k == Category::Zs || k == Category::Zl || k == Category::Zp;
-}
 
 inline bool IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
 inline bool IsHexDigitChar(char16_t c) {

@@ -1,5 +1,4 @@
 // File masks, extensions, XML entities and mathematical signs.
-#include <array>
 #include <string_view>
 
 #include "segment/char_classes.h"
@@ -14,24 +13,26 @@ const char16_t* SkipLettersOrDigits(const char16_t* p, const char16_t* e) {
     return p;
 }
 
-}  // namespace
-
-const char16_t* ScanFileMask(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
-    if (!StartsWith(s, e, u"*.")) return s;
-    const char16_t* p = SkipLettersOrDigits(s + 2, e);
-    if (p == s + 2) return s;
+// aPrefix and at least one letter or digit: a wcOther token of kind aKind.
+const char16_t* ScanPrefixedName(const char16_t* s, const char16_t* e, std::u16string_view aPrefix,
+                                 std::uint16_t aKind, TWordClass& aClass, std::uint16_t& aCode) {
+    if (!StartsWith(s, e, aPrefix)) return s;
+    const char16_t* name = s + aPrefix.size();
+    const char16_t* p = SkipLettersOrDigits(name, e);
+    if (p == name) return s;
     aClass = TQmLWord::wcOther;
-    aCode = okFileName;
+    aCode = aKind;
     return p;
 }
 
+}  // namespace
+
+const char16_t* ScanFileMask(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
+    return ScanPrefixedName(s, e, u"*.", okFileName, aClass, aCode);
+}
+
 const char16_t* ScanExtension(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
-    if (!(s < e && *s == u'.')) return s;
-    const char16_t* p = SkipLettersOrDigits(s + 1, e);
-    if (p == s + 1) return s;
-    aClass = TQmLWord::wcOther;
-    aCode = okExtension;
-    return p;
+    return ScanPrefixedName(s, e, u".", okExtension, aClass, aCode);
 }
 
 const char16_t* ScanXMLEntity(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {

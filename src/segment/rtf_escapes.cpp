@@ -7,8 +7,8 @@ namespace {
 
 bool IsEscapeLetter(char16_t c) { return c == u'n' || c == u'r' || c == u't'; }
 
-}  // namespace
-
+// True when the text holds an escape followed by a backslash or a capital,
+// which plain text hardly ever does.
 bool DetectRTFEscapes(std::u16string_view aText) {
     for (std::size_t i = 0; i + 2 < aText.size(); ++i) {
         if (aText[i] == u'\\' && IsEscapeLetter(aText[i + 1]) &&
@@ -17,6 +17,8 @@ bool DetectRTFEscapes(std::u16string_view aText) {
     }
     return false;
 }
+
+}  // namespace
 
 std::u16string CleanRTFEscapes(std::u16string_view aText) {
     std::u16string text(aText);

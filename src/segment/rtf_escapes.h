@@ -8,10 +8,6 @@
 
 namespace tivrel::segment {
 
-// True when the text holds an escape followed by a backslash or a capital,
-// which plain text hardly ever does.
-bool DetectRTFEscapes(std::u16string_view aText);
-
 // A copy in which each escape (a backslash not preceded by a backslash, and
 // n, r or t) became two spaces, so that every position stays where it was.
 std::u16string CleanRTFEscapes(std::u16string_view aText);

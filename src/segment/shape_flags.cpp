@@ -16,8 +16,7 @@ std::uint16_t NonDigitBit(char16_t c) {
     if (k == Category::Ll) return wfLower;
     if (k == Category::Lu) return wfUpper;
     if (IsPunctuationCategory(k)) return c == kMiddleDot ? 0 : wfPunctuation;
-    if (c <= 0xFF ? (c == 0x20 || c == 0xA0) : (k == Category::Zs || k == Category::Zl || k == Category::Zp))
-        return wfSeparator;
+    if (IsSeparatorChar(c)) return wfSeparator;
     if (IsSymbolCategory(k)) return wfSymbol;
     return wfOther;
 }

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "segment/options.h"
-
 namespace tivrel::segment {
 
 class TQmLWordList;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "segment/char_classes.h"
 #include "segment/rtf_escapes.h"
@@ -18,13 +19,191 @@ constexpr std::u16string_view kSpanClose = u"</ut>";
 constexpr std::array<std::u16string_view, 5> kHostPrefixes = {u"www.", u"ftp.", u"smtp.", u"mail.",
                                                                u"webmail."};
 
-enum class ScanState { WhiteSpace = 1, Run = 2, Span = 3 };
-
-bool StartsAt(std::u16string_view aText, std::int32_t aPos, std::u16string_view aWhat) {
-    return aText.substr(static_cast<std::size_t>(aPos)).starts_with(aWhat);
+bool StartsHostName(std::u16string_view aText) {
+    return std::ranges::any_of(kHostPrefixes, [&](std::u16string_view aPrefix) { return aText.starts_with(aPrefix); });
 }
 
 }  // namespace
+
+// Cuts the (cleaned) text into white-space runs, tags, "<ut>" spans and
+// non-white runs, and appends each piece to the list. Boundaries come from
+// aText; the pieces are classified from aSegment at the same positions.
+class TQmLWordList::TScanner {
+public:
+    TScanner(TQmLWordList& aList, std::u16string_view aSegment, std::u16string_view aText,
+             const TQmLSpecialWordList* aSpecialWordList)
+        : FList(aList), FSegment(aSegment), FText(aText), FSpecialWordList(aSpecialWordList),
+          FTextEnd(static_cast<std::int32_t>(aText.size())),
+          FState(IsWhiteSpaceChar(At(0)) ? TState::WhiteSpace
+                 : StartsAt(0, kSpanOpen) ? TState::Span
+                                          : TState::Run) {}
+
+    void Run() {
+        while (FPos < FTextEnd) {
+            switch (FState) {
+            case TState::WhiteSpace: ScanWhiteSpace(); break;
+            case TState::Run: ScanRun(); break;
+            case TState::Span: ScanSpan(); break;
+            }
+        }
+        Finish();
+    }
+
+private:
+    enum class TState { WhiteSpace, Run, Span };
+
+    char16_t At(std::int32_t aPos) const { return FText[static_cast<std::size_t>(aPos)]; }
+    bool StartsAt(std::int32_t aPos, std::u16string_view aWhat) const {
+        return FText.substr(static_cast<std::size_t>(aPos)).starts_with(aWhat);
+    }
+
+    // White space runs on; the first other character ends the run.
+    void ScanWhiteSpace() {
+        while (FPos < FTextEnd && IsWhiteSpaceChar(At(FPos))) ++FPos;
+        if (FPos == FTextEnd) return;
+        Flush(TQmLWord::wcWhiteSpace);
+        FState = TState::Run;
+    }
+
+    // One character of a non-white run: the run goes on unless a span, a
+    // tag or white space starts here.
+    void ScanRun() {
+        if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
+        if (const std::int32_t tagEnd = TagEnd(); tagEnd != FPos) return CutAtTag(tagEnd);
+        if (IsWhiteSpaceChar(At(FPos))) return EndRun();
+        ++FPos;
+    }
+
+    // Inside a "<ut>" span: everything up to and including "</ut>" is one tag.
+    void ScanSpan() {
+        const std::size_t close = FText.find(kSpanClose, static_cast<std::size_t>(FPos));
+        if (close == std::u16string_view::npos) {
+            FPos = FTextEnd;  // unterminated: the rest is one tag
+            return;
+        }
+        FPos = static_cast<std::int32_t>(close + kSpanClose.size());
+        Flush(TQmLWord::wcTag);
+        FState = TState::Run;
+    }
+
+    // The pending run ends at the "<ut>", unless a special word runs over
+    // it. The span starts at the "<ut>": the pending start stays there.
+    void OpenSpan() {
+        if (const auto resume = TakeSpecialWord(FPos)) {
+            if (*resume > FPos) {
+                FPos = *resume;
+                return;
+            }
+        } else {
+            Flush(TQmLWord::wcWord);
+        }
+        FPos += static_cast<std::int32_t>(kSpanOpen.size());
+        FState = TState::Span;
+    }
+
+    // The end of the tag that starts here, or FPos when none does.
+    std::int32_t TagEnd() const {
+        if (At(FPos) != u'<') return FPos;
+        return static_cast<std::int32_t>(ScanTag(FText.data() + FPos, FText.data() + FTextEnd) - FText.data());
+    }
+
+    // The pending run ends at the tag, unless a special word runs over the
+    // whole tag; one that ends inside the tag leaves the rest of it a tag.
+    void CutAtTag(std::int32_t aTagEnd) {
+        std::int32_t tagStart = FPos;
+        if (const auto resume = TakeSpecialWord(FPos)) {
+            if (*resume >= aTagEnd) {
+                FPos = *resume;
+                return;
+            }
+            tagStart = *resume;
+        } else {
+            Flush(TQmLWord::wcWord);
+        }
+        FList.AppendSpan(FSegment, tagStart, aTagEnd - tagStart, TQmLWord::wcTag);
+        FPos = FPending = aTagEnd;
+        FState = TState::Run;
+    }
+
+    // The pending run ends at white space, unless a special word runs on.
+    void EndRun() {
+        if (const auto resume = TakeSpecialWord(FPos)) {
+            FPos = *resume;
+            return;
+        }
+        Flush(TQmLWord::wcWord);
+        FState = TState::WhiteSpace;
+    }
+
+    // At the end of the text the pending piece takes the class of the state.
+    void Finish() {
+        if (FState == TState::Run && TakeSpecialWord(FPos)) return;
+        Flush(FState == TState::WhiteSpace ? TQmLWord::wcWhiteSpace
+              : FState == TState::Run      ? TQmLWord::wcWord
+                                           : TQmLWord::wcTag);
+    }
+
+    // Appends the pending piece up to FPos with class aClass, if any.
+    void Flush(TWordClass aClass) {
+        if (FPos != FPending) FList.AppendSpan(FSegment, FPending, FPos - FPending, aClass);
+        FPending = FPos;
+    }
+
+    // A special word that starts in the pending run up to aRunEnd: appends
+    // the part before it and the word itself, and moves the pending start
+    // after it. When the word reaches aRunEnd it takes the run: the result
+    // is where the scan resumes, in the state that fits the character there.
+    std::optional<std::int32_t> TakeSpecialWord(std::int32_t aRunEnd) {
+        if (FSpecialWordList == nullptr || FPending == aRunEnd) return std::nullopt;
+        const std::int32_t start = SpecialWordStart(aRunEnd);
+        if (start == aRunEnd) return std::nullopt;
+        const TQmLSpecialWord* entry = MatchSpecialWord(start);
+        if (entry == nullptr) return std::nullopt;
+        const std::int32_t end = start + static_cast<std::int32_t>(entry->FText.size());
+        if (start > FPending) FList.AppendSpan(FSegment, FPending, start - FPending, TQmLWord::wcWord);
+        TQmLWord word(&FList, start, end - start, TQmLWord::wcOther);
+        word.FFlags = entry->FType;
+        FList.FWords.push_back(word);  // neither classified nor split
+        FPending = end;
+        if (end < aRunEnd) return std::nullopt;
+        FState = end < FTextEnd && IsWhiteSpaceChar(At(end)) ? TState::WhiteSpace : TState::Run;
+        return end;
+    }
+
+    // The first letter of the pending run, with the digits just before it
+    // ("3M" starts at the 3), or aRunEnd when the run has no letter.
+    std::int32_t SpecialWordStart(std::int32_t aRunEnd) const {
+        std::int32_t start = FPending;
+        while (start < aRunEnd && !IsLetterChar(At(start))) ++start;
+        if (start == aRunEnd) return aRunEnd;
+        while (start > FPending && IsDigitChar(At(start - 1))) --start;
+        return start;
+    }
+
+    // The entry that the text from aStart begins with, unless the text is a
+    // host name or the entry would end inside a word or an address.
+    const TQmLSpecialWord* MatchSpecialWord(std::int32_t aStart) const {
+        const std::u16string_view rest = FText.substr(static_cast<std::size_t>(aStart));
+        if (StartsHostName(rest)) return nullptr;
+        std::int32_t index = 0;
+        if (!FSpecialWordList->Find(rest, index)) return nullptr;
+        const TQmLSpecialWord& entry = (*FSpecialWordList)[index];
+        if (entry.FText.empty()) return nullptr;
+        const std::int32_t end = aStart + static_cast<std::int32_t>(entry.FText.size());
+        if (end < FTextEnd && (IsLetterOrDigitChar(At(end)) || At(end) == u'@' || StartsAt(end, u"://")))
+            return nullptr;
+        return &entry;
+    }
+
+    TQmLWordList& FList;
+    const std::u16string_view FSegment;
+    const std::u16string_view FText;
+    const TQmLSpecialWordList* const FSpecialWordList;
+    const std::int32_t FTextEnd;
+    std::int32_t FPos = 0;
+    std::int32_t FPending = 0;  // the start of the piece not yet appended
+    TState FState;
+};
 
 TQmLWordList::TQmLWordList(std::u16string_view aSegment, TOptions aOptions,
                            const TQmLSpecialWordList* aSpecialWordList)
@@ -40,9 +219,9 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     if (WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
         const std::u16string cleaned = CleanRTFEscapes(aSegment);
-        Scan(aSegment, cleaned, aSpecialWordList);
+        TScanner(*this, aSegment, cleaned, aSpecialWordList).Run();
     } else {
-        Scan(aSegment, aSegment, aSpecialWordList);
+        TScanner(*this, aSegment, aSegment, aSpecialWordList).Run();
     }
     PostProcess(aSegment, aSpecialWordList);
 }
@@ -101,133 +280,6 @@ std::int32_t TQmLWordList::KeepSpecialTokenWhole(std::u16string_view aSegment, s
         if (!IsBreakChar(base[j])) break;
     }
     return aCut;
-}
-
-void TQmLWordList::Scan(std::u16string_view aSegment, std::u16string_view aText,
-                        const TQmLSpecialWordList* aSpecialWordList) {
-    const auto n = static_cast<std::int32_t>(aText.size());
-    const auto at = [&](std::int32_t i) { return aText[static_cast<std::size_t>(i)]; };
-    std::int32_t p = 0;
-    std::int32_t b = 0;
-    ScanState state = IsWhiteSpaceChar(at(0)) ? ScanState::WhiteSpace
-                      : StartsAt(aText, 0, kSpanOpen) ? ScanState::Span
-                                                      : ScanState::Run;
-
-    // A special word that starts in the pending run b..aEnd: appends the part
-    // before it and the word itself, sets b after it, and takes the run when
-    // the word reaches aEnd (aEnd and the state then follow the word's end).
-    const auto detect = [&](std::int32_t& aEnd) {
-        if (aSpecialWordList == nullptr) return false;
-        std::int32_t q = b;
-        while (q < aEnd && !IsLetterChar(at(q))) ++q;
-        if (q == aEnd) return false;
-        while (q > b && IsDigitChar(at(q - 1))) --q;  // "3M" starts at the 3
-        const std::u16string_view rest = aText.substr(static_cast<std::size_t>(q));
-        for (std::u16string_view prefix : kHostPrefixes)
-            if (rest.starts_with(prefix)) return false;
-        std::int32_t index = 0;
-        if (!aSpecialWordList->Find(rest, index)) return false;
-        const TQmLSpecialWord& entry = (*aSpecialWordList)[index];
-        if (entry.FText.empty()) return false;
-        const std::int32_t r = q + static_cast<std::int32_t>(entry.FText.size());
-        if (r < n && (IsLetterOrDigitChar(at(r)) || at(r) == u'@' || StartsAt(aText, r, u"://"))) return false;
-        if (q > b) AppendSpan(aSegment, b, q - b, TQmLWord::wcWord);
-        TQmLWord word(this, q, r - q, TQmLWord::wcOther);
-        word.FFlags = entry.FType;
-        FWords.push_back(word);
-        b = r;
-        if (r < aEnd) return false;
-        aEnd = r;
-        state = r < n && IsWhiteSpaceChar(at(r)) ? ScanState::WhiteSpace : ScanState::Run;
-        return true;
-    };
-    const auto flush = [&](TWordClass aClass) {
-        if (p != b) AppendSpan(aSegment, b, p - b, aClass);
-        b = p;
-    };
-
-    while (p < n) {
-        switch (state) {
-        case ScanState::WhiteSpace:
-            if (IsWhiteSpaceChar(at(p))) {
-                ++p;
-            } else {
-                flush(TQmLWord::wcWhiteSpace);
-                state = ScanState::Run;
-            }
-            break;
-        case ScanState::Run: {
-            if (StartsAt(aText, p, kSpanOpen)) {
-                if (p != b) {
-                    std::int32_t end = p;
-                    if (!detect(end)) {
-                        flush(TQmLWord::wcWord);
-                    } else if (end > p) {
-                        p = end;  // the special word ran over the "<ut>"
-                        break;
-                    }
-                }
-                p += static_cast<std::int32_t>(kSpanOpen.size());
-                state = ScanState::Span;  // b stays at the "<ut>"
-                break;
-            }
-            if (at(p) == u'<') {
-                const char16_t* start = aText.data() + p;
-                const char16_t* tagEnd = ScanTag(start, aText.data() + n);
-                if (tagEnd != start) {
-                    const std::int32_t e = static_cast<std::int32_t>(tagEnd - aText.data());
-                    std::int32_t t = p;
-                    if (b != t) {
-                        if (detect(t)) {
-                            if (t >= e) {
-                                p = t;  // the special word ran over the whole tag
-                                break;
-                            }
-                        } else {
-                            AppendSpan(aSegment, b, t - b, TQmLWord::wcWord);
-                        }
-                    }
-                    AppendSpan(aSegment, t, e - t, TQmLWord::wcTag);
-                    p = b = e;
-                    state = ScanState::Run;
-                    break;
-                }
-            }
-            if (IsWhiteSpaceChar(at(p))) {
-                if (p != b) {
-                    std::int32_t end = p;
-                    if (detect(end)) {
-                        p = end;
-                        break;
-                    }
-                }
-                flush(TQmLWord::wcWord);
-                state = ScanState::WhiteSpace;
-                break;
-            }
-            ++p;
-            break;
-        }
-        case ScanState::Span:
-            if (StartsAt(aText, p, kSpanClose)) {
-                p += static_cast<std::int32_t>(kSpanClose.size());
-                flush(TQmLWord::wcTag);
-                state = ScanState::Run;
-            } else {
-                ++p;
-            }
-            break;
-        }
-    }
-    if (p != b) {
-        if (state == ScanState::Run) {
-            std::int32_t end = p;
-            if (detect(end)) return;
-        }
-        flush(state == ScanState::WhiteSpace ? TQmLWord::wcWhiteSpace
-              : state == ScanState::Run      ? TQmLWord::wcWord
-                                             : TQmLWord::wcTag);
-    }
 }
 
 }  // namespace tivrel::segment

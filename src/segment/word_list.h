@@ -54,19 +54,21 @@ public:
     static constexpr std::int32_t kMaxLeadingBreaks = 2;
 
 private:
-    void Scan(std::u16string_view aSegment, std::u16string_view aText, const TQmLSpecialWordList* aSpecialWordList);
+    class TScanner;  // cuts the text into the pieces the list takes in
+
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
                                        std::int32_t aEnd) const;
 
     std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
-    void DeleteWord(std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
     void Classify(std::u16string_view aSegment, TQmLWord& aToken);
     void Reclassify(std::u16string_view aSegment, TQmLWord& aToken);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
+    // The end of the special token ScanToken finds at s, or s.
+    const char16_t* SpecialTokenEnd(const char16_t* s, const char16_t* e);
     bool RegionHasBreakables() const { return FRegionBreakables > 0; }
     void SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst);

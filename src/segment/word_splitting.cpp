@@ -87,14 +87,17 @@ const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TW
     return r;
 }
 
+const char16_t* TQmLWordList::SpecialTokenEnd(const char16_t* s, const char16_t* e) {
+    TWordClass cls = TQmLWord::wcWord;
+    std::uint16_t shape = 0;
+    std::uint16_t flags = 0;
+    return ScanToken(s, e, cls, shape, flags);
+}
+
 void TQmLWordList::Reclassify(std::u16string_view aSegment, TQmLWord& aToken) {
     const bool was = aToken.Breakable();
     Classify(aSegment, aToken);
     FRegionBreakables += (aToken.Breakable() ? 1 : 0) - (was ? 1 : 0);
-}
-
-void TQmLWordList::DeleteWord(std::int32_t aIndex) {
-    if (aIndex >= 0 && static_cast<std::size_t>(aIndex) < FWords.size()) FWords.erase(FWords.begin() + aIndex);
 }
 
 // The token keeps its first aOffset characters; the rest is inserted after it.
@@ -116,10 +119,7 @@ void TQmLWordList::SplitAtSpecialToken(std::u16string_view aSegment, std::size_t
         if (!token.Breakable()) continue;
         const char16_t* s = aSegment.data() + token.FPos;
         const char16_t* e = s + token.FLen;
-        TWordClass cls = TQmLWord::wcWord;
-        std::uint16_t shape = 0;
-        std::uint16_t flags = 0;
-        const char16_t* r = ScanToken(s, e, cls, shape, flags);
+        const char16_t* r = SpecialTokenEnd(s, e);
         if (r > s && r < e) Split(aSegment, i, static_cast<std::int32_t>(r - s));
     }
 }
@@ -150,10 +150,7 @@ void TQmLWordList::SplitAfterLeadingBreaks(std::u16string_view aSegment, std::si
         if (!IsBreakChar(*s)) continue;
         for (const char16_t* j = s; j < e - 1 && IsBreakChar(*j);) {
             ++j;
-            TWordClass cls = TQmLWord::wcWord;
-            std::uint16_t shape = 0;
-            std::uint16_t flags = 0;
-            if (ScanToken(j, e, cls, shape, flags) != j) {
+            if (SpecialTokenEnd(j, e) != j) {
                 Split(aSegment, i, static_cast<std::int32_t>(j - s));
                 break;
             }
