@@ -287,6 +287,7 @@ void TReviewWindow::StatusTextChanged() {
 }
 
 void TReviewWindow::RelayoutWordList() {
+    ShowWordRows();  // the fit needs the rows
     // Instances and Sample keep their widths; Word takes what its texts need.
     SendMessageW(FWordListView, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
 }
