@@ -342,7 +342,10 @@ void TReviewWindow::HandSelectionToModel() {
     FModel.SetExcludedSelection(entries);
 }
 
-void TReviewWindow::OnCommand(int aId, int aCode) {
+void TReviewWindow::OnCommand(int aId) {
+    if (aId == idExcludedListBox || aId == idWordListView) return;  // the lists' notifications are no commands
+    // A command works on what the user selected: the model learns it first.
+    HandSelectionToModel();
     switch (aId) {
     case idOk:
         FModel.Ok();
@@ -351,13 +354,9 @@ void TReviewWindow::OnCommand(int aId, int aCode) {
         FModel.Cancel();
         break;
     case idDiscardButton:
-        if (aCode != BN_CLICKED) break;
-        HandSelectionToModel();
         FModel.DiscardSelection();
         break;
     case idAcceptButton:
-        if (aCode != BN_CLICKED) break;
-        HandSelectionToModel();
         FModel.AcceptSelection();
         break;
     default:
@@ -403,7 +402,7 @@ LRESULT TReviewWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         FModel.Cancel();
         return 0;
     case WM_COMMAND:
-        OnCommand(LOWORD(aW), HIWORD(aW));
+        OnCommand(LOWORD(aW));
         return 0;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(aL);

@@ -66,7 +66,8 @@ private:
     void ShowWordRows();
     // The controls' selection, as the user left it, into the model.
     void HandSelectionToModel();
-    void OnCommand(int aId, int aCode);
+    // A button (later also a menu item or a shortcut) was used.
+    void OnCommand(int aId);
     void OnWordListDispInfo(NMLVDISPINFOW& aInfo);
 
     TReviewModel& FModel;
