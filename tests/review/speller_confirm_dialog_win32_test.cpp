@@ -88,15 +88,6 @@ void CALLBACK RunScript(HWND aForm, UINT, UINT_PTR aScript, DWORD) {
     if (::testing::Test::HasFatalFailure()) PostClick(aForm, idCancel);
 }
 
-// Runs the review; the script runs from the modal loop (the timer's id
-// carries it) and ends by pressing a button.
-int RunScripted(TSpellerConfirmDialog& aDialog, TReviewOptions& aOptions, const TSegmentDataList& aSegments,
-                TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded, std::shared_ptr<IWQSpeller> aSpeller,
-                TScript aScript) {
-    SetTimer(FormOf(aDialog), reinterpret_cast<UINT_PTR>(&aScript), 0, RunScript);
-    return aDialog.Run(aOptions, aSegments, aConfirmed, aDiscarded, std::move(aSpeller));
-}
-
 class ReviewDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { speller->Known = {u"dobro", u"je"}; }
@@ -107,8 +98,11 @@ protected:
     TUnknownWordList confirmed, discarded;
     TReviewOptions options;
 
+    // Runs the review; the script runs from the modal loop (the timer's id
+    // carries it) and ends by pressing a button.
     int Run(TSpellerConfirmDialog& aDialog, TScript aScript) {
-        return RunScripted(aDialog, options, segments, confirmed, discarded, speller, std::move(aScript));
+        SetTimer(FormOf(aDialog), reinterpret_cast<UINT_PTR>(&aScript), 0, RunScript);
+        return aDialog.Run(options, segments, confirmed, discarded, speller);
     }
 };
 
