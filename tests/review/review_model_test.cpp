@@ -9,6 +9,7 @@
 #include "review/review_status.h"
 #include "review/speller_confirm_dialog.h"
 #include "progress/progress_global.h"
+#include "recording_view.h"
 #include "review_fixture.h"
 
 namespace tivrel {
@@ -270,7 +271,10 @@ TEST_F(ReviewModelTest, DiscardSelectionMovesTheSelectedRowsAndFocusesTheRowBelo
             std::vector<std::u16string> moved;
             for (int row : c.selected) moved.push_back(rows[static_cast<std::size_t>(row)]);
             s.SetWordSelection(c.selected, c.focused);
+            const int unbatched = s.View.UnbatchedWordListChanges;
             s.DiscardSelection();
+            // The command's changes reach the view in one update.
+            EXPECT_EQ(s.View.UnbatchedWordListChanges, unbatched) << c.name;
             EXPECT_EQ(Sorted(s.ExcludedTexts()), Sorted(moved)) << c.name;
             EXPECT_EQ(s.UnknownWords().Count(), 4 - static_cast<int>(moved.size())) << c.name;
             EXPECT_EQ(s.FocusedRow(), c.wantFocused) << c.name;
@@ -302,7 +306,9 @@ TEST_F(ReviewModelTest, AcceptSelectionReturnsTheSelectedEntriesSorted) {
         EXPECT_TRUE(r.Excluded()[2].Selected);
 
         r.SetExcludedSelection({0, 7});  // beograd; a position that does not exist is ignored
+        const int unbatched = r.View.UnbatchedWordListChanges;
         r.AcceptSelection();
+        EXPECT_EQ(r.View.UnbatchedWordListChanges, unbatched);  // one update for the command
         EXPECT_EQ(r.WordTexts(), (std::vector<std::u16string>{u"beograd", u"xyz"}));  // most instances first
         EXPECT_EQ(Sorted(r.ExcludedTexts()), Sorted({u"NATO", u"nato"}));
         EXPECT_TRUE(r.Excluded()[0].Selected);
