@@ -1,5 +1,6 @@
 #include "review/review_model.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <unordered_set>
@@ -13,27 +14,32 @@ namespace tivrel {
 
 namespace {
 
-// Keeps a list from repainting for a scope, also when the scope is left by an error.
-class TUpdateScope {
-public:
-    TUpdateScope(TReviewModel& aModel, void (TReviewModel::*aBegin)(), void (TReviewModel::*aEnd)())
-        : FModel(aModel), FEnd(aEnd) {
-        (FModel.*aBegin)();
-    }
-    ~TUpdateScope() { (FModel.*FEnd)(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    TReviewModel& FModel;
-    void (TReviewModel::*FEnd)();
-};
-
 // Anything but wmDiscard counts as wmAccept, as the word-list file reads it;
 // only a damaged options file holds another value.
 TWorkingMode KnownMode(TWorkingMode aMode) { return aMode == wmDiscard ? wmDiscard : wmAccept; }
 
 }  // namespace
+
+// Keeps one list, or both, from repainting for a scope, also when the scope is
+// left by an error.
+class TReviewModel::TUpdateScope {
+public:
+    enum TLists { WordList = 1, Excluded = 2, Both = 3 };
+    TUpdateScope(TReviewModel& aModel, TLists aLists) : FModel(aModel), FLists(aLists) {
+        if (FLists & WordList) FModel.Notify(&IReviewView::BeginUpdateWordList);
+        if (FLists & Excluded) FModel.Notify(&IReviewView::BeginUpdateExcluded);
+    }
+    ~TUpdateScope() {
+        if (FLists & Excluded) FModel.Notify(&IReviewView::EndUpdateExcluded);
+        if (FLists & WordList) FModel.Notify(&IReviewView::EndUpdateWordList);
+    }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+    TReviewModel& FModel;
+    TLists FLists;
+};
 
 TReviewModel::TReviewModel(TTickSource aTickCount)
     : FUnknownWords([this](const TUnknownWord& a, const TUnknownWord& b) { return CompareWords(a, b); }),
@@ -46,8 +52,12 @@ TReviewModel::~TReviewModel() = default;
 
 std::uint32_t TReviewModel::Now() const { return FTickCount ? FTickCount() : platform::TickCount(); }
 
-void TReviewModel::Pause(unsigned aMilliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(aMilliseconds));
+void TReviewModel::Notify(void (IReviewView::*aHook)()) {
+    if (FView != nullptr) (FView->*aHook)();
+}
+
+void TReviewModel::Notify(void (IReviewView::*aHook)(int), int aArgument) {
+    if (FView != nullptr) (FView->*aHook)(aArgument);
 }
 
 int TReviewModel::SegmentCount() const { return FSegments ? static_cast<int>(FSegments->size()) : 0; }
@@ -61,7 +71,10 @@ int TReviewModel::Run(TOptions& aOptions, const TSegmentDataList& aSegments, TUn
     Initialize(aOptions, aSegments, aConfirmed, aDiscarded, std::move(aSpeller));
     if (!SpellCheck(false)) return mrCancel;
     FreeProgressWindow();
-    const int result = ShowModal() == mrOk ? mrOk : mrCancel;
+    FModalResult = 0;
+    if (FView != nullptr) FView->ShowModal();
+    else Ok();  // nothing to show: the pass stands as it is
+    const int result = FModalResult == mrOk ? mrOk : mrCancel;
     if (result == mrOk) {
         aOptions = FOptions;
         CommitReview();
@@ -86,44 +99,44 @@ void TReviewModel::SetOptions(const TOptions& aOptions) {
     SetWorkingMode(aOptions.WorkingMode);
     FOptions = aOptions;
     FOptions.WorkingMode = KnownMode(aOptions.WorkingMode);
-    OptionsFrameShow(FOptions.Speller);
+    Notify(&IReviewView::SpellerOptionsChanged);
 }
 
 void TReviewModel::SetWorkingMode(TWorkingMode aMode) {
     aMode = KnownMode(aMode);
     if (aMode == FOptions.WorkingMode) return;
     FOptions.WorkingMode = aMode;
-    WorkingModeChanged();
+    Notify(&IReviewView::WorkingModeChanged);
     if (!FExcluded.Empty()) ExchangeLists();
 }
 
 void TReviewModel::SetSort(TSortColumn aColumn, bool aDescending) {
     FSortCol = aColumn;
     FSortDesc = aDescending;
+    SortWordList();
 }
 
 bool TReviewModel::SpellCheck(bool aKeepReview) {
     const bool ownProgress = ProgressWindow() == nullptr;
-    if (ownProgress) ShowOwnProgress(SegmentCount());
+    if (ownProgress) Notify(&IReviewView::ShowOwnProgress, SegmentCount());
     struct THideOwnProgress {
         TReviewModel& model;
         bool active;
         ~THideOwnProgress() {
-            if (active) model.HideOwnProgress();
+            if (active) model.Notify(&IReviewView::HideOwnProgress);
         }
     } hideOwnProgress{*this, ownProgress};
 
     bool result = false;
     {
-        TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
-        TUpdateScope excluded(*this, &TReviewModel::BeginUpdateExcluded, &TReviewModel::EndUpdateExcluded);
+        TUpdateScope both(*this, TUpdateScope::Both);
         if (aKeepReview) StashExcluded();
         result = DoSpellCheck();
         RestoreExcluded();
         UpdateStatusText();
         FUnknownWords.Sort();
-        WordRowCountChanged(FUnknownWords.Count());
-        RelayoutWordList();
+        Notify(&IReviewView::WordListChanged);
+        Notify(&IReviewView::RelayoutWordList);
         SelectFirstItems();
     }
     return result;
@@ -134,14 +147,15 @@ bool TReviewModel::DoSpellCheck() {
     if (progress != nullptr) progress->BringToFront();
     bool complete = false;
     {
-        TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
-        TUpdateScope excluded(*this, &TReviewModel::BeginUpdateExcluded, &TReviewModel::EndUpdateExcluded);
+        TUpdateScope both(*this, TUpdateScope::Both);
         FElapsedTime = 0;
         FWordCount = 0;
-        WordRowCountChanged(0);
         FUnknownWords.Clear();
+        FSelectedWords.clear();
+        FFocusedWord = nullptr;
+        Notify(&IReviewView::WordListChanged);
         FExcluded.Clear();
-        ExcludedReset();
+        Notify(&IReviewView::ExcludedReset);
         FPending.Clear();  // frees the words of the previous pass
 
         if (!FSpeller || !FSpeller->Enabled()) return false;
@@ -157,7 +171,7 @@ bool TReviewModel::DoSpellCheck() {
     }
     if (complete && progress != nullptr) {
         progress->UpdateData();
-        Pause(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
         progress->Show();
     }
     return complete;
@@ -187,14 +201,14 @@ bool TReviewModel::CheckSegments(TProgressWindow* aProgress) {
             // The clock is read every 4096 segments, the bar moves at most once a second.
             if (TickIsPast(Now(), nextBarMove)) {
                 nextBarMove += 1000;
-                SetOwnProgress(static_cast<int>(i) + 1);
+                Notify(&IReviewView::SetOwnProgress, static_cast<int>(i) + 1);
             }
         }
     }
 
     FUnknownWords.Reserve(FPending.Count());
     for (int i = 0; i < FPending.Count(); ++i) FUnknownWords.Add(FPending.GetUnknownWord(i));
-    WordRowCountChanged(FUnknownWords.Count());
+    Notify(&IReviewView::WordListChanged);
     return true;
 }
 
@@ -219,30 +233,32 @@ void TReviewModel::RestoreExcluded() {
     std::vector<TUnknownWord*> moved;
     FUnknownWords.Partition([&texts](const TUnknownWord& w) { return texts.count(w.Text()) == 0; }, moved);
     if (moved.empty()) return;
+    for (const TUnknownWord* w : moved) UnselectWord(w);
     // DiscardWord selects each entry it adds, and the earlier ones stay selected.
     FExcluded.AddAll(moved, true);
-    ExcludedReset();
-    WordRowCountChanged(FUnknownWords.Count());
+    Notify(&IReviewView::ExcludedReset);
+    Notify(&IReviewView::WordListChanged);
 }
 
 void TReviewModel::MoveToExcluded(int aWordListIndex) {
     if (aWordListIndex < 0 || aWordListIndex >= FUnknownWords.Count()) return;
     TUnknownWord* word = FUnknownWords[aWordListIndex];
     const int at = FExcluded.Add(word->Text(), word);
-    ExcludedInserted(at);
+    Notify(&IReviewView::ExcludedInserted, at);
     FUnknownWords.Delete(aWordListIndex);
+    UnselectWord(word);
     FExcluded.SetSelected(at, true);
-    ExcludedSelectionChanged(at);
-    TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
-    WordRowCountChanged(FUnknownWords.Count());
+    Notify(&IReviewView::ExcludedSelectionChanged, at);
+    TUpdateScope words(*this, TUpdateScope::WordList);
+    Notify(&IReviewView::WordListChanged);
 }
 
 void TReviewModel::MoveToWordList(int aExcludedIndex) {
     if (aExcludedIndex < 0 || aExcludedIndex >= FExcluded.Count()) return;
     FUnknownWords.Add(FExcluded[aExcludedIndex].Word);
     FExcluded.Delete(aExcludedIndex);
-    ExcludedDeleted(aExcludedIndex);
-    WordRowCountChanged(FUnknownWords.Count());
+    Notify(&IReviewView::ExcludedDeleted, aExcludedIndex);
+    Notify(&IReviewView::WordListChanged);
 }
 
 bool TReviewModel::IsDiscarded(std::u16string_view aWord, int& aIndex) const {
@@ -278,8 +294,7 @@ void TReviewModel::DiscardWord(std::u16string_view aWord) {
 }
 
 void TReviewModel::ExchangeLists() {
-    TUpdateScope words(*this, &TReviewModel::BeginUpdateWordList, &TReviewModel::EndUpdateWordList);
-    TUpdateScope excluded(*this, &TReviewModel::BeginUpdateExcluded, &TReviewModel::EndUpdateExcluded);
+    TUpdateScope both(*this, TUpdateScope::Both);
     ClearWordSelection();
     std::vector<TUnknownWord*> formerExcluded;
     formerExcluded.reserve(static_cast<std::size_t>(FExcluded.Count()));
@@ -291,8 +306,8 @@ void TReviewModel::ExchangeLists() {
     FExcluded.Clear();
     FExcluded.AddAll(formerRows, false);
     for (TUnknownWord* w : formerExcluded) FUnknownWords.Add(w);
-    ExcludedReset();
-    WordRowCountChanged(FUnknownWords.Count());
+    Notify(&IReviewView::ExcludedReset);
+    Notify(&IReviewView::WordListChanged);
     SelectFirstItems();
 }
 
@@ -328,9 +343,11 @@ void TReviewModel::CommitReview() {
     }
     // The words now belong to the run's lists (or are freed); none is shown any more.
     FUnknownWords.Clear();
+    FSelectedWords.clear();
+    FFocusedWord = nullptr;
     FExcluded.Clear();
-    WordRowCountChanged(0);
-    ExcludedReset();
+    Notify(&IReviewView::WordListChanged);
+    Notify(&IReviewView::ExcludedReset);
 }
 
 int TReviewModel::CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aRight) const {
@@ -347,20 +364,107 @@ int TReviewModel::CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aR
 
 void TReviewModel::SortWordList() {
     FUnknownWords.Sort();
-    WordRowCountChanged(FUnknownWords.Count());
+    Notify(&IReviewView::WordListChanged);
 }
 
 void TReviewModel::UpdateStatusText() {
     FStatusText = FormatReviewStatus(FElapsedTime, FWordCount);
-    StatusTextChanged();
+    Notify(&IReviewView::StatusTextChanged);
+}
+
+// --- selection ----------------------------------------------------------------
+
+std::vector<int> TReviewModel::SelectedRows() const {
+    std::vector<int> rows;
+    if (FSelectedWords.empty()) return rows;
+    for (int i = 0; i < FUnknownWords.Count(); ++i)
+        if (FSelectedWords.count(FUnknownWords[i]) != 0) rows.push_back(i);
+    return rows;
+}
+
+bool TReviewModel::IsRowSelected(int aRow) const {
+    return aRow >= 0 && aRow < FUnknownWords.Count() && FSelectedWords.count(FUnknownWords[aRow]) != 0;
+}
+
+int TReviewModel::FocusedRow() const {
+    if (FFocusedWord == nullptr) return -1;
+    for (int i = 0; i < FUnknownWords.Count(); ++i)
+        if (FUnknownWords[i] == FFocusedWord) return i;
+    return -1;
+}
+
+void TReviewModel::SetWordSelection(const std::vector<int>& aRows, int aFocusedRow) {
+    FSelectedWords.clear();
+    for (int row : aRows)
+        if (row >= 0 && row < FUnknownWords.Count()) FSelectedWords.insert(FUnknownWords[row]);
+    FFocusedWord = aFocusedRow >= 0 && aFocusedRow < FUnknownWords.Count() ? FUnknownWords[aFocusedRow] : nullptr;
+    Notify(&IReviewView::WordListChanged);
+}
+
+void TReviewModel::ClearWordSelection() {
+    FSelectedWords.clear();
+    FFocusedWord = nullptr;
+    Notify(&IReviewView::WordListChanged);
+}
+
+void TReviewModel::SelectAndFocusRow(int aRow) {
+    if (aRow < 0 || aRow >= FUnknownWords.Count()) return;
+    FSelectedWords.insert(FUnknownWords[aRow]);
+    FFocusedWord = FUnknownWords[aRow];
+    Notify(&IReviewView::WordListChanged);
+}
+
+void TReviewModel::UnselectWord(const TUnknownWord* aWord) {
+    FSelectedWords.erase(aWord);
+    if (FFocusedWord == aWord) FFocusedWord = nullptr;
+}
+
+void TReviewModel::SetExcludedSelection(const std::vector<int>& aEntries) {
+    FExcluded.ClearSelection();
+    for (int entry : aEntries)
+        if (entry >= 0 && entry < FExcluded.Count()) FExcluded.SetSelected(entry, true);
+    Notify(&IReviewView::ExcludedSelectionChanged, -1);
 }
 
 void TReviewModel::SelectFirstItems() {
+    TUpdateScope words(*this, TUpdateScope::WordList);
     ClearWordSelection();
-    if (FUnknownWords.Count() > 0) SelectFirstWordRow();
+    if (FUnknownWords.Count() > 0) {
+        SelectAndFocusRow(0);
+        Notify(&IReviewView::ShowWordRow, 0);
+    }
     FExcluded.ClearSelection();
     if (!FExcluded.Empty()) FExcluded.SetSelected(0, true);
-    ExcludedSelectionChanged(-1);
+    Notify(&IReviewView::ExcludedSelectionChanged, -1);
+}
+
+// --- commands -----------------------------------------------------------------
+
+void TReviewModel::DiscardSelection() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    TUpdateScope both(*this, TUpdateScope::Both);
+    ClearWordSelection();
+    FExcluded.ClearSelection();
+    Notify(&IReviewView::ExcludedSelectionChanged, -1);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) MoveToExcluded(*it);
+    // The row below the moved ones (or the new last row) takes the focus.
+    SelectAndFocusRow(std::min(rows.front(), FUnknownWords.Count() - 1));
+}
+
+void TReviewModel::AcceptSelection() {
+    std::vector<int> entries;
+    for (int i = 0; i < FExcluded.Count(); ++i)
+        if (FExcluded[i].Selected) entries.push_back(i);
+    if (entries.empty()) return;
+    TUpdateScope both(*this, TUpdateScope::Both);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) MoveToWordList(*it);
+    SortWordList();
+    // The entry below the moved ones (or the new last entry) is selected.
+    if (!FExcluded.Empty()) {
+        FExcluded.SetSelected(std::min(entries.front(), FExcluded.Count() - 1), true);
+        Notify(&IReviewView::ExcludedSelectionChanged, -1);
+    }
 }
 
 }  // namespace tivrel

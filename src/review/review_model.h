@@ -4,18 +4,23 @@
 // and the commit that hands the verdict to the run at OK.
 //
 // Every unknown word of the current pass is owned by FPending and shown in
-// exactly one of the two lists. A window shows the model by overriding the
-// view hooks (all no-ops here); the model never needs one.
+// exactly one of the two lists. The model also keeps the selection of both
+// lists, so that every command is one of its operations. It tells a view
+// (review/review_view.h) what changed; without a view nothing is shown and
+// the review is accepted as the pass left it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/text.h"
 #include "review/excluded_list.h"
 #include "review/review_options.h"
+#include "review/review_view.h"
 #include "review/unknown_word_sorted_list.h"
 #include "progress/progress_window.h"
 #include "collections/segment_data.h"
@@ -37,15 +42,18 @@ public:
     // Starts in wmDiscard with the default exclusion options. aTickCount
     // replaces the system clock (tests).
     explicit TReviewModel(TTickSource aTickCount = {});
-    virtual ~TReviewModel();
+    ~TReviewModel();
     TReviewModel(const TReviewModel&) = delete;
     TReviewModel& operator=(const TReviewModel&) = delete;
 
+    // The view that shows the model (borrowed), or none.
+    void SetView(IReviewView* aView) { FView = aView; }
+
     // The whole review after construction: Initialize, the first check pass,
-    // the progress window freed, ShowModal, and at OK the options written back
-    // and CommitReview. Answers mrOk or mrCancel (also without showing
-    // anything when the pass did not complete). Errors propagate, after the
-    // progress window was freed.
+    // the progress window freed, the view's ShowModal (without a view: Ok at
+    // once), and at OK the options written back and CommitReview. Answers
+    // mrOk or mrCancel (also without showing anything when the pass did not
+    // complete). Errors propagate, after the progress window was freed.
     int Run(TOptions& aOptions, const TSegmentDataList& aSegments, TUnknownWordList& aConfirmed,
             TUnknownWordList& aDiscarded, std::shared_ptr<IWQSpeller> aSpeller);
 
@@ -82,6 +90,7 @@ public:
     int CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aRight) const;
     // Puts the word list in display order again (CompareWords).
     void SortWordList();
+    // Sorts the word list by that column; the selection stays on its words.
     void SetSort(TSortColumn aColumn, bool aDescending);
     TSortColumn SortColumn() const { return FSortCol; }
     bool SortDescending() const { return FSortDesc; }
@@ -96,45 +105,41 @@ public:
     std::int32_t WordCount() const { return FWordCount; }
     int SegmentCount() const;
 
-protected:
-    // --- view hooks -------------------------------------------------------
-    // Shows the dialog modally; answers mrOk or mrCancel.
-    virtual int ShowModal() { return mrOk; }
-    virtual void BeginUpdateWordList() {}
-    virtual void EndUpdateWordList() {}
-    virtual void BeginUpdateExcluded() {}
-    virtual void EndUpdateExcluded() {}
-    // The word list shows FUnknownWords; its row count is now aCount.
-    virtual void WordRowCountChanged(int /*aCount*/) {}
-    // The excluded list's entries changed: one inserted or deleted, or all anew
-    // (entries and selection marks).
-    virtual void ExcludedInserted(int /*aIndex*/) {}
-    virtual void ExcludedDeleted(int /*aIndex*/) {}
-    virtual void ExcludedReset() {}
-    // The selection mark of one entry, or of all entries for -1, changed.
-    virtual void ExcludedSelectionChanged(int /*aIndex*/) {}
-    // Selection of the word list (the control keeps it).
-    virtual void ClearWordSelection() {}
-    virtual void SelectFirstWordRow() {}
-    virtual void StatusTextChanged() {}
-    virtual void RelayoutWordList() {}
-    // Excluded list's label and the popup menus for the current mode.
-    virtual void WorkingModeChanged() {}
-    virtual void OptionsFrameShow(TWQSpellerOptions /*aOptions*/) {}
-    // The dialog's own progress bar, used when no progress window exists.
-    virtual void ShowOwnProgress(int /*aMaximum*/) {}
-    virtual void SetOwnProgress(int /*aPosition*/) {}
-    virtual void HideOwnProgress() {}
-    virtual void Pause(unsigned aMilliseconds);
-
+    // --- selection of both lists -------------------------------------------
+    // Selected rows of the word list, ascending; the focused row or -1.
+    std::vector<int> SelectedRows() const;
+    bool IsRowSelected(int aRow) const;
+    int FocusedRow() const;
+    // The word list's selection as the user left it in the view.
+    void SetWordSelection(const std::vector<int>& aRows, int aFocusedRow);
+    void ClearWordSelection();
+    // Selects and focuses the row (nothing when out of range).
+    void SelectAndFocusRow(int aRow);
+    // The excluded list's selection as the user left it in the view.
+    void SetExcludedSelection(const std::vector<int>& aEntries);
+    // Row 0 selected and focused, entry 0 selected; nothing else.
     void SelectFirstItems();
-    void SetExcludedSelected(int aIndex, bool aSelected) { FExcluded.SetSelected(aIndex, aSelected); }
-    TExcludedList& MutableExcluded() { return FExcluded; }
+
+    // --- commands ----------------------------------------------------------
+    // The selected rows to the excluded list; the row below them takes the focus.
+    void DiscardSelection();
+    // The selected entries to the word list, which is sorted again.
+    void AcceptSelection();
+    // Closing the review: Ok commits, Cancel keeps nothing.
+    void Ok() { FModalResult = mrOk; }
+    void Cancel() { FModalResult = mrCancel; }
+    bool Closed() const { return FModalResult != 0; }
 
 private:
     std::uint32_t Now() const;
     // Steps through the segments; true when all were checked.
     bool CheckSegments(TProgressWindow* aProgress);
+    // Tells the view, if there is one.
+    void Notify(void (IReviewView::*aHook)());
+    void Notify(void (IReviewView::*aHook)(int), int aArgument);
+    void UnselectWord(const TUnknownWord* aWord);
+    // Keeps a list of the view from repainting for a scope.
+    class TUpdateScope;
 
     TOptions FOptions;
     const TSegmentDataList* FSegments = nullptr;
@@ -149,6 +154,11 @@ private:
     std::uint32_t FElapsedTime = 0;
     std::int32_t FWordCount = 0;
     std::u16string FStatusText;
+    // The word list's selection and focus follow their words, not positions.
+    std::unordered_set<const TUnknownWord*> FSelectedWords;
+    const TUnknownWord* FFocusedWord = nullptr;
+    int FModalResult = 0;
+    IReviewView* FView = nullptr;
     TTickSource FTickCount;
     platform::LinguisticComparer FWordComparer;
 };

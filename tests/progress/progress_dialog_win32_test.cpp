@@ -27,10 +27,12 @@ TEST(ProgressDialog, FormHasItsCaptionSizeAndControls) {
     HWND form = dialog.Handle();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(TextOf(form), u"Qelmar Tivrel Spell Checker");
+    // Design pixels grow with the screen's DPI (at 96 they are pixels).
+    const ui::TDpiScale px;
     RECT client;
     GetClientRect(form, &client);
-    EXPECT_EQ(client.right, 250);
-    EXPECT_EQ(client.bottom, 149);
+    EXPECT_EQ(client.right, px(250));
+    EXPECT_EQ(client.bottom, px(149));
     const LONG style = GetWindowLongW(form, GWL_STYLE);
     EXPECT_FALSE(style & WS_SYSMENU) << "no title-bar buttons";
     EXPECT_FALSE(style & WS_THICKFRAME) << "fixed size";
@@ -52,10 +54,10 @@ TEST(ProgressDialog, FormHasItsCaptionSizeAndControls) {
         RECT r;
         GetWindowRect(c.edit, &r);
         MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, c.left);
-        EXPECT_EQ(r.top, c.top);
-        EXPECT_EQ(r.right - r.left, 65);
-        EXPECT_EQ(r.bottom - r.top, 21);
+        EXPECT_EQ(r.left, px(c.left));
+        EXPECT_EQ(r.top, px(c.top));
+        EXPECT_EQ(r.right - r.left, px(65));
+        EXPECT_EQ(r.bottom - r.top, px(21));
     }
     EXPECT_EQ(TextOf(dialog.CancelButton()), u"Cancel");
     EXPECT_EQ(SendMessageW(dialog.MainProgressBar(), PBM_GETRANGE, FALSE, 0), 100);
@@ -136,6 +138,23 @@ TEST(ProgressDialog, SystemWindowIsTheDialogAndFreeingDestroysIt) {
     // The class was released with the last window: a new one can be made.
     TProgressDialog again;
     EXPECT_NE(again.Handle(), nullptr);
+}
+
+}  // namespace
+}  // namespace tivrel
+
+namespace tivrel {
+namespace {
+
+TEST(WindowKit, DpiScaleRoundsDesignPixelsToTheNearestPixel) {
+    struct Case {
+        int dpi, design, pixels;
+    };
+    for (const Case& c : {Case{96, 25, 25}, Case{144, 25, 38}, Case{144, 17, 26}, Case{120, 8, 10},
+                          Case{192, 540, 1080}, Case{144, -2, -3}, Case{144, 0, 0},
+                          Case{0, 25, 25} /* no DPI known: design pixels */}) {
+        EXPECT_EQ(ui::TDpiScale(c.dpi)(c.design), c.pixels) << c.dpi << " " << c.design;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A fake speller and a scripted review for the review model's tests.
+// A fake speller, segments and run-list contents for the review's tests.
 #pragma once
 
 #include <functional>
@@ -65,55 +65,6 @@ inline TSegmentDataList Segments(std::initializer_list<const char16_t*> aTargets
         list.push_back(std::make_unique<TSegmentData>(reinterpret_cast<TSegId>(id++), u"", t));
     return list;
 }
-
-// A review whose "user" is a script run in place of the modal loop.
-class ScriptedReview : public TReviewModel {
-public:
-    using TReviewModel::TReviewModel;
-    std::function<int(ScriptedReview&)> User = [](ScriptedReview&) { return mrOk; };
-    int Shown = 0;
-    int OwnProgressShown = 0, OwnProgressHidden = 0, OwnProgressMaximum = -1;
-    std::vector<int> OwnProgressPositions;
-    int WordUpdates = 0, ExcludedUpdates = 0;  // open update scopes
-    int ModeChanges = 0;
-    int RowCount = -1;
-    bool FirstRowSelected = false;
-
-    using TReviewModel::SelectFirstItems;
-
-    std::vector<std::u16string> WordTexts() const {
-        std::vector<std::u16string> out;
-        for (const TUnknownWord* w : UnknownWords()) out.push_back(w->Text());
-        return out;
-    }
-    std::vector<std::u16string> ExcludedTexts() const {
-        std::vector<std::u16string> out;
-        for (int i = 0; i < Excluded().Count(); ++i) out.push_back(Excluded()[i].Text);
-        return out;
-    }
-    int IndexOfWord(const std::u16string& aText) const { return UnknownWords().IndexOfText(aText); }
-
-protected:
-    int ShowModal() override {
-        ++Shown;
-        return User(*this);
-    }
-    void BeginUpdateWordList() override { ++WordUpdates; }
-    void EndUpdateWordList() override { --WordUpdates; }
-    void BeginUpdateExcluded() override { ++ExcludedUpdates; }
-    void EndUpdateExcluded() override { --ExcludedUpdates; }
-    void WordRowCountChanged(int aCount) override { RowCount = aCount; }
-    void ClearWordSelection() override { FirstRowSelected = false; }
-    void SelectFirstWordRow() override { FirstRowSelected = true; }
-    void WorkingModeChanged() override { ++ModeChanges; }
-    void ShowOwnProgress(int aMaximum) override {
-        ++OwnProgressShown;
-        OwnProgressMaximum = aMaximum;
-    }
-    void SetOwnProgress(int aPosition) override { OwnProgressPositions.push_back(aPosition); }
-    void HideOwnProgress() override { ++OwnProgressHidden; }
-    void Pause(unsigned) override {}
-};
 
 // Texts of a run list with the number of segments of each.
 using TContents = std::map<std::u16string, std::size_t>;

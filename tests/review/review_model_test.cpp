@@ -9,6 +9,7 @@
 #include "review/review_status.h"
 #include "review/speller_confirm_dialog.h"
 #include "progress/progress_global.h"
+#include "recording_view.h"
 #include "review_fixture.h"
 
 namespace tivrel {
@@ -45,15 +46,17 @@ protected:
 TEST_F(ReviewModelTest, CheckPassGathersOneRowPerKeyWithItsSegments) {
     review.User = [](ScriptedReview& r) {
         EXPECT_EQ(Sorted(r.WordTexts()), Sorted({u"beograd", u"NATO", u"nato", u"xyz"}));
-        EXPECT_EQ(r.RowCount, 4);
+        EXPECT_EQ(r.View.RowCount, 4);
         // Reported twice in one segment: one row, that segment twice.
         const TUnknownWord* xyz = r.UnknownWords()[r.IndexOfWord(u"xyz")];
         EXPECT_EQ(xyz->Data().size(), 2u);
         EXPECT_EQ(xyz->Data()[0], xyz->Data()[1]);
         EXPECT_EQ(r.WordCount(), 9);
-        EXPECT_EQ(r.WordUpdates, 0);
-        EXPECT_EQ(r.ExcludedUpdates, 0);
-        EXPECT_TRUE(r.FirstRowSelected);
+        EXPECT_EQ(r.View.WordUpdates, 0);
+        EXPECT_EQ(r.View.ExcludedUpdates, 0);
+        EXPECT_EQ(r.SelectedRows(), std::vector<int>{0});
+        EXPECT_EQ(r.FocusedRow(), 0);
+        EXPECT_TRUE(r.View.ShowsTheModel());
         return TReviewModel::mrCancel;
     };
     options.Speller = TWQSpellerOptions{CWqsoExcludeAbbreviations};
@@ -237,10 +240,145 @@ TEST_F(ReviewModelTest, MovesOutOfRangeOrOfAbsentWordsChangeNothing) {
         EXPECT_EQ(r.Excluded().Count(), 2);
         r.MoveToWordList(1);
         EXPECT_EQ(r.UnknownWords().Count(), 3);
-        EXPECT_EQ(r.RowCount, 3);
+        EXPECT_EQ(r.View.RowCount, 3);
         return TReviewModel::mrCancel;
     };
     Run(wmDiscard);
+}
+
+TEST_F(ReviewModelTest, DiscardSelectionMovesTheSelectedRowsAndFocusesTheRowBelow) {
+    // Rows: beograd (3), xyz (2), then NATO and nato (1 each, in either order).
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        int focused;
+        int wantFocused;  // -1: no row left
+    };
+    const Case cases[] = {
+        {"one row in the middle", {1}, 1, 1},
+        {"the first two", {0, 1}, 0, 0},
+        {"the last two: focus on the new last row", {2, 3}, 3, 1},
+        {"a gap between them", {0, 2}, 2, 0},
+        {"all rows", {0, 1, 2, 3}, 0, -1},
+        {"nothing selected: nothing moves", {}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        ScriptedReview r;
+        TUnknownWordList conf, disc;
+        TReviewOptions o;
+        r.User = [&c](ScriptedReview& s) {
+            const auto rows = s.WordTexts();
+            std::vector<std::u16string> moved;
+            for (int row : c.selected) moved.push_back(rows[static_cast<std::size_t>(row)]);
+            s.SetWordSelection(c.selected, c.focused);
+            const int unbatched = s.View.UnbatchedWordListChanges;
+            s.DiscardSelection();
+            // The command's changes reach the view in one update.
+            EXPECT_EQ(s.View.UnbatchedWordListChanges, unbatched) << c.name;
+            EXPECT_EQ(Sorted(s.ExcludedTexts()), Sorted(moved)) << c.name;
+            EXPECT_EQ(s.UnknownWords().Count(), 4 - static_cast<int>(moved.size())) << c.name;
+            EXPECT_EQ(s.FocusedRow(), c.wantFocused) << c.name;
+            if (!c.selected.empty()) {
+                // Only the moved words are marked in the excluded list; the focused row alone is selected.
+                EXPECT_EQ(s.Excluded().SelectedCount(), static_cast<int>(moved.size())) << c.name;
+                EXPECT_EQ(s.SelectedRows(), c.wantFocused < 0 ? std::vector<int>{} : std::vector<int>{c.wantFocused})
+                    << c.name;
+            }
+            EXPECT_TRUE(s.View.ShowsTheModel()) << c.name;
+            EXPECT_EQ(s.View.WordUpdates, 0) << c.name;
+            EXPECT_EQ(s.View.ExcludedUpdates, 0) << c.name;
+            return TReviewModel::mrCancel;
+        };
+        r.Run(o, segments, conf, disc, speller);
+    }
+}
+
+TEST_F(ReviewModelTest, AcceptSelectionReturnsTheSelectedEntriesSorted) {
+    review.User = [](ScriptedReview& r) {
+        while (r.UnknownWords().Count() > 0) r.MoveToExcluded(0);
+        const auto entries = r.ExcludedTexts();  // beograd, NATO and nato, xyz
+        EXPECT_EQ(entries.back(), u"xyz");
+        r.SetExcludedSelection({3});
+        r.AcceptSelection();
+        EXPECT_EQ(r.WordTexts(), std::vector<std::u16string>{u"xyz"});
+        // The entry below the moved one, here the new last entry, is selected.
+        EXPECT_EQ(r.Excluded().SelectedCount(), 1);
+        EXPECT_TRUE(r.Excluded()[2].Selected);
+
+        r.SetExcludedSelection({0, 7});  // beograd; a position that does not exist is ignored
+        const int unbatched = r.View.UnbatchedWordListChanges;
+        r.AcceptSelection();
+        EXPECT_EQ(r.View.UnbatchedWordListChanges, unbatched);  // one update for the command
+        EXPECT_EQ(r.WordTexts(), (std::vector<std::u16string>{u"beograd", u"xyz"}));  // most instances first
+        EXPECT_EQ(Sorted(r.ExcludedTexts()), Sorted({u"NATO", u"nato"}));
+        EXPECT_TRUE(r.Excluded()[0].Selected);
+        EXPECT_TRUE(r.View.ShowsTheModel());
+
+        r.SetExcludedSelection({});
+        r.AcceptSelection();  // nothing selected: nothing moves
+        EXPECT_EQ(r.Excluded().Count(), 2);
+        return TReviewModel::mrCancel;
+    };
+    Run(wmDiscard);
+}
+
+TEST_F(ReviewModelTest, SelectionStaysOnItsWordsAcrossSortsAndMoves) {
+    review.User = [](ScriptedReview& r) {
+        const int xyz = r.IndexOfWord(u"xyz");
+        r.SetWordSelection({xyz, -1, 99}, xyz);  // positions out of range are ignored
+        EXPECT_EQ(r.SelectedTexts(), std::vector<std::u16string>{u"xyz"});
+        r.SetSort(TReviewModel::LsWord, true);
+        EXPECT_EQ(r.IndexOfWord(u"xyz"), 0);
+        EXPECT_EQ(r.SelectedRows(), std::vector<int>{0});
+        EXPECT_EQ(r.FocusedRow(), 0);
+        EXPECT_TRUE(r.View.ShowsTheModel());
+
+        // A word leaves the selection with the word list and comes back unselected.
+        r.DiscardWord(u"xyz");
+        EXPECT_TRUE(r.SelectedRows().empty());
+        EXPECT_EQ(r.FocusedRow(), -1);
+        r.AcceptWord(u"xyz");
+        EXPECT_TRUE(r.SelectedRows().empty());
+        EXPECT_TRUE(r.View.ShowsTheModel());
+
+        r.SelectAndFocusRow(2);
+        r.SelectAndFocusRow(4);  // out of range: nothing
+        EXPECT_EQ(r.SelectedRows(), std::vector<int>{2});
+        r.SelectFirstItems();
+        EXPECT_EQ(r.SelectedRows(), std::vector<int>{0});
+        EXPECT_EQ(r.View.RowScrolledTo, 0);
+        r.ClearWordSelection();
+        EXPECT_TRUE(r.View.ShowsTheModel());
+        return TReviewModel::mrCancel;
+    };
+    Run(wmDiscard);
+}
+
+TEST_F(ReviewModelTest, TheViewClosesTheReviewWithOkOrCancel) {
+    struct Case {
+        const char* name;
+        std::function<int(ScriptedReview&)> user;
+        int want;
+    };
+    const Case cases[] = {
+        {"Ok", [](ScriptedReview& r) { r.Ok(); return 0; }, TReviewModel::mrOk},
+        {"Cancel", [](ScriptedReview& r) { r.Cancel(); return 0; }, TReviewModel::mrCancel},
+        {"the first close counts", [](ScriptedReview& r) { r.Cancel(); return TReviewModel::mrOk; },
+         TReviewModel::mrCancel},
+        {"a view that returns unclosed", [](ScriptedReview&) { return 0; }, TReviewModel::mrCancel},
+    };
+    for (const Case& c : cases) {
+        ScriptedReview r;
+        TUnknownWordList conf, disc;
+        TReviewOptions o;
+        r.User = c.user;
+        EXPECT_EQ(r.Run(o, segments, conf, disc, speller), c.want) << c.name;
+        EXPECT_EQ(conf.Count(), c.want == TReviewModel::mrOk ? 4 : 0) << c.name;
+    }
+    // Without a view nothing is shown and the pass stands as it is.
+    TReviewModel alone;
+    EXPECT_EQ(alone.Run(options, segments, confirmed, discarded, speller), TReviewModel::mrOk);
+    EXPECT_EQ(confirmed.Count(), 4);
 }
 
 TEST_F(ReviewModelTest, ExcludedListIsAlphabeticalIgnoringCase) {
@@ -298,19 +436,21 @@ TEST_F(ReviewModelTest, SwitchingModeExchangesNonEmptyLists) {
     review.User = [](ScriptedReview& r) {
         r.SetWorkingMode(wmAccept);  // empty excluded list: nothing moves
         EXPECT_EQ(r.UnknownWords().Count(), 4);
-        EXPECT_EQ(r.ModeChanges, 1);
+        EXPECT_EQ(r.View.ModeChanges, 1);
         r.DiscardWord(u"xyz");
         const auto words = Sorted(r.WordTexts());
         r.SetWorkingMode(wmDiscard);
         EXPECT_EQ(r.WordTexts(), std::vector<std::u16string>{u"xyz"});
         EXPECT_EQ(Sorted(r.ExcludedTexts()), words);
         r.SetWorkingMode(wmDiscard);  // same mode: nothing
-        EXPECT_EQ(r.ModeChanges, 2);
+        EXPECT_EQ(r.View.ModeChanges, 2);
         r.SetWorkingMode(wmAccept);
         EXPECT_EQ(Sorted(r.WordTexts()), words);
         EXPECT_EQ(r.ExcludedTexts(), std::vector<std::u16string>{u"xyz"});
         EXPECT_TRUE(r.Excluded()[0].Selected);
-        EXPECT_TRUE(r.FirstRowSelected);
+        EXPECT_EQ(r.SelectedRows(), std::vector<int>{0});
+        EXPECT_EQ(r.FocusedRow(), 0);
+        EXPECT_TRUE(r.View.ShowsTheModel());
         return TReviewModel::mrOk;
     };
     EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
@@ -328,7 +468,7 @@ TEST_F(ReviewModelTest, DamagedModeValueCountsAsAccept) {
 TEST_F(ReviewModelTest, NoSegmentsStillShowsTheDialog) {
     segments.clear();
     EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
-    EXPECT_EQ(review.Shown, 1);
+    EXPECT_EQ(review.View.Shown, 1);
     EXPECT_EQ(review.UnknownWords().Count(), 0);
     EXPECT_NE(review.StatusText().find(u"Total Words: 0 "), std::u16string::npos);
     EXPECT_EQ(confirmed.Count(), 0);
@@ -343,7 +483,7 @@ TEST_F(ReviewModelTest, UnusableSpellerEndsWithCancelUnshown) {
         speller->IsEnabled = false;
         std::shared_ptr<IWQSpeller> s = nullSpeller ? nullptr : speller;
         EXPECT_EQ(r.Run(o, segments, conf, disc, s), TReviewModel::mrCancel);
-        EXPECT_EQ(r.Shown, 0);
+        EXPECT_EQ(r.View.Shown, 0);
         EXPECT_EQ(ProgressWindow(), nullptr);
         EXPECT_EQ(speller->Checks, 0);
     }
@@ -356,9 +496,9 @@ TEST_F(ReviewModelTest, CancelInTheProgressWindowStopsAfterTheCurrentSegment) {
     };
     EXPECT_EQ(Run(wmDiscard), TReviewModel::mrCancel);
     EXPECT_EQ(speller->Checks, 2);
-    EXPECT_EQ(review.Shown, 0);
+    EXPECT_EQ(review.View.Shown, 0);
     EXPECT_EQ(ProgressWindow(), nullptr);
-    EXPECT_EQ(review.OwnProgressShown, 0);
+    EXPECT_EQ(review.View.OwnProgressShown, 0);
 }
 
 TEST_F(ReviewModelTest, ProgressWindowCountsThePassAndIsFreedBeforeShowing) {
@@ -375,7 +515,7 @@ TEST_F(ReviewModelTest, ProgressWindowCountsThePassAndIsFreedBeforeShowing) {
         }
     };
     EXPECT_EQ(Run(wmDiscard), TReviewModel::mrOk);
-    EXPECT_EQ(review.OwnProgressShown, 0);
+    EXPECT_EQ(review.View.OwnProgressShown, 0);
 }
 
 TEST_F(ReviewModelTest, OwnProgressBarWithoutProgressWindow) {
@@ -390,11 +530,11 @@ TEST_F(ReviewModelTest, OwnProgressBarWithoutProgressWindow) {
     };
     TReviewOptions o;
     EXPECT_EQ(r.Run(o, many, confirmed, discarded, speller), TReviewModel::mrOk);
-    EXPECT_EQ(r.OwnProgressShown, 2);
-    EXPECT_EQ(r.OwnProgressHidden, 2);
-    EXPECT_EQ(r.OwnProgressMaximum, 8193);
+    EXPECT_EQ(r.View.OwnProgressShown, 2);
+    EXPECT_EQ(r.View.OwnProgressHidden, 2);
+    EXPECT_EQ(r.View.OwnProgressMaximum, 8193);
     // Clock reads per pass: start, i = 0, i = 4096 (past), i = 8192 (past), stop.
-    EXPECT_EQ(r.OwnProgressPositions, (std::vector<int>{4097, 8193, 4097, 8193}));
+    EXPECT_EQ(r.View.OwnProgressPositions, (std::vector<int>{4097, 8193, 4097, 8193}));
     EXPECT_EQ(r.WordCount(), 8193);
 }
 
@@ -402,8 +542,8 @@ TEST_F(ReviewModelTest, ListsRepaintAgainWhenTheSpellerThrows) {
     speller->AfterCheck = [](int) { throw std::runtime_error("speller failed"); };
     OpenProgressWindow(std::make_unique<TProgressWindow>([] { return 0u; }));
     EXPECT_THROW(Run(wmDiscard), std::runtime_error);
-    EXPECT_EQ(review.WordUpdates, 0);
-    EXPECT_EQ(review.ExcludedUpdates, 0);
+    EXPECT_EQ(review.View.WordUpdates, 0);
+    EXPECT_EQ(review.View.ExcludedUpdates, 0);
     EXPECT_EQ(ProgressWindow(), nullptr);
 }
 

@@ -1,12 +1,16 @@
-// The review dialog on screen, driven by messages as a user would.
+// The review dialog on screen, driven by messages as a user would: its
+// controls are found by their ids, and a script runs inside the real modal
+// loop once the window is up.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "progress/window_shot_win32.h"
 #include "review/speller_confirm_dialog.h"
-#include "review/win32/confirm_window.h"
+#include "review/win32/review_control_ids.h"
 #include "review_fixture.h"
 #include "progress/progress_global.h"
 #include "ui/win32/window_kit.h"
@@ -14,20 +18,15 @@
 namespace tivrel {
 namespace {
 
+using namespace review_controls;
 using testing::Contents;
 using testing::FakeSpeller;
 using testing::Segments;
 using testing::TContents;
-using TWindow = TSpellerConfirmDialog::TWindow;
 
 std::u16string TextOf(HWND aWindow) { return ui::WindowText(aWindow); }
 
-RECT PlaceOf(HWND aParent, HWND aChild) {
-    RECT r;
-    GetWindowRect(aChild, &r);
-    MapWindowPoints(nullptr, aParent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
+HWND FormOf(const TSpellerConfirmDialog& aDialog) { return static_cast<HWND>(aDialog.Handle()); }
 
 std::wstring CellOf(HWND aList, int aRow, int aColumn) {
     wchar_t buffer[512] = L"";
@@ -50,44 +49,44 @@ std::vector<std::wstring> ListBoxTexts(HWND aList) {
     return out;
 }
 
-void Click(HWND aForm, HWND aButton) {
-    SendMessageW(aForm, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(aButton), BN_CLICKED), reinterpret_cast<LPARAM>(aButton));
+void Click(HWND aForm, int aButton) {
+    SendMessageW(aForm, WM_COMMAND, MAKEWPARAM(aButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(aForm, aButton)));
 }
 
-void SelectRow(HWND aList, int aRow) {
+void PostClick(HWND aForm, int aButton) {
+    PostMessageW(aForm, WM_COMMAND, MAKEWPARAM(aButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(aForm, aButton)));
+}
+
+void SetRowState(HWND aList, int aRow, UINT aState) {
     LVITEMW item{};
-    item.stateMask = item.state = LVIS_SELECTED;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = aState;
     SendMessageW(aList, LVM_SETITEMSTATE, static_cast<WPARAM>(aRow), reinterpret_cast<LPARAM>(&item));
 }
 
-// A dialog whose user is a script: it runs once the window is up, then the
-// real modal loop takes the button press that the script queued.
-class ScriptedDialog : public TSpellerConfirmDialog {
-public:
-    std::function<void(ScriptedDialog&, TWindow&)> Script;
-    // The dialog's own progress bar as the last re-check laid it out.
-    RECT OwnBar{};
-    int OwnBarMaximum = -1;
-    bool OwnBarVisible = false;
+std::vector<int> SelectedRowsOf(HWND aList) {
+    std::vector<int> rows;
+    for (int i = -1; (i = static_cast<int>(SendMessageW(aList, LVM_GETNEXTITEM, static_cast<WPARAM>(i),
+                                                           LVNI_SELECTED))) >= 0;)
+        rows.push_back(i);
+    return rows;
+}
 
-protected:
-    void ShowOwnProgress(int aMaximum) override {
-        TSpellerConfirmDialog::ShowOwnProgress(aMaximum);
-        OwnBar = PlaceOf(Window()->Form, Window()->MainProgressBar);
-        OwnBarMaximum = static_cast<int>(SendMessageW(Window()->MainProgressBar, PBM_GETRANGE, FALSE, 0));
-        OwnBarVisible = IsWindowVisible(Window()->MainProgressBar) != FALSE;
-    }
+int FocusedRowOf(HWND aList) {
+    return static_cast<int>(SendMessageW(aList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
 
-    int ShowModal() override {
-        TWindow& w = *Window();
-        ShowWindow(w.Form, SW_SHOW);
-        ui::ProcessPendingMessages();
-        if (Script) Script(*this, w);
-        // A failed assertion left the script before it queued its button press.
-        if (::testing::Test::HasFatalFailure()) return mrCancel;
-        return TSpellerConfirmDialog::ShowModal();
-    }
-};
+// What the user does once the window is up, given the form.
+using TScript = std::function<void(HWND aForm)>;
+
+void CALLBACK RunScript(HWND aForm, UINT, UINT_PTR aScript, DWORD) {
+    KillTimer(aForm, aScript);
+    (*reinterpret_cast<TScript*>(aScript))(aForm);
+    // A failed assertion left the script before it pressed a button.
+    if (::testing::Test::HasFatalFailure()) PostClick(aForm, idCancel);
+}
 
 class ReviewDialogTest : public ::testing::Test {
 protected:
@@ -98,150 +97,197 @@ protected:
     TSegmentDataList segments = Segments({u"Beograd je dobro", u"NATO nato Beograd", u"beograd xyz xyz"});
     TUnknownWordList confirmed, discarded;
     TReviewOptions options;
+
+    // Runs the review; the script runs from the modal loop (the timer's id
+    // carries it) and ends by pressing a button.
+    int Run(TSpellerConfirmDialog& aDialog, TScript aScript) {
+        SetTimer(FormOf(aDialog), reinterpret_cast<UINT_PTR>(&aScript), 0, RunScript);
+        return aDialog.Run(options, segments, confirmed, discarded, speller);
+    }
 };
 
 TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
-    ScriptedDialog dialog;
-    dialog.Script = [](ScriptedDialog& d, TWindow& w) {
-        EXPECT_EQ(TextOf(w.Form), u"Qelmar Tivrel Spell Checker");  // no version information here
-        const LONG style = GetWindowLongW(w.Form, GWL_STYLE);
+    TSpellerConfirmDialog dialog;
+    EXPECT_EQ(Run(dialog, [&dialog](HWND form) {
+        auto item = [form](int aId) { return GetDlgItem(form, aId); };
+        EXPECT_EQ(TextOf(form), u"Qelmar Tivrel Spell Checker");  // no version information here
+        const LONG style = GetWindowLongW(form, GWL_STYLE);
         EXPECT_TRUE(style & WS_SYSMENU);
         EXPECT_TRUE(style & WS_MAXIMIZEBOX);
         EXPECT_TRUE(style & WS_THICKFRAME);
-        EXPECT_EQ(TextOf(w.WordListLabel), u"&Unknown Words");
-        EXPECT_EQ(TextOf(w.ExcludedLabel), u"&False Alarms");
-        EXPECT_EQ(TextOf(w.DiscardButton), u"\u25BA");
-        EXPECT_EQ(TextOf(w.AcceptButton), u"\u25C4");
-        EXPECT_EQ(TextOf(w.OkButton), u"OK");
-        EXPECT_EQ(TextOf(w.CancelButton), u"Cancel");
-        EXPECT_TRUE(GetWindowLongW(w.WordListView, GWL_STYLE) & LVS_OWNERDATA);
-        EXPECT_TRUE(GetWindowLongW(w.ExcludedListBox, GWL_STYLE) & LBS_EXTENDEDSEL);
-        EXPECT_FALSE(IsWindowVisible(w.MainProgressBar));
+        EXPECT_EQ(TextOf(item(idWordListLabel)), u"&Unknown Words");
+        EXPECT_EQ(TextOf(item(idExcludedLabel)), u"&False Alarms");
+        EXPECT_EQ(TextOf(item(idDiscardButton)), u"\u25BA");
+        EXPECT_EQ(TextOf(item(idAcceptButton)), u"\u25C4");
+        EXPECT_EQ(TextOf(item(idOk)), u"OK");
+        EXPECT_EQ(TextOf(item(idCancel)), u"Cancel");
+        const HWND words = item(idWordListView);
+        EXPECT_TRUE(GetWindowLongW(words, GWL_STYLE) & LVS_OWNERDATA);
+        EXPECT_TRUE(GetWindowLongW(item(idExcludedListBox), GWL_STYLE) & LBS_EXTENDEDSEL);
+        EXPECT_FALSE(IsWindowVisible(item(idMainProgressBar)));
 
-        HWND header = reinterpret_cast<HWND>(SendMessageW(w.WordListView, LVM_GETHEADER, 0, 0));
+        HWND header = reinterpret_cast<HWND>(SendMessageW(words, LVM_GETHEADER, 0, 0));
         ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
         const wchar_t* captions[] = {L"Word", L"Instances", L"Sample"};
         for (int i = 0; i < 3; ++i) {
             wchar_t buffer[64] = L"";
-            HDITEMW item{};
-            item.mask = HDI_TEXT;
-            item.pszText = buffer;
-            item.cchTextMax = 64;
-            SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            HDITEMW column{};
+            column.mask = HDI_TEXT;
+            column.pszText = buffer;
+            column.cchTextMax = 64;
+            SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
             EXPECT_STREQ(buffer, captions[i]);
         }
 
         // Rows in display order: most instances first; plain-text sample on one line.
-        ASSERT_EQ(SendMessageW(w.WordListView, LVM_GETITEMCOUNT, 0, 0), 4);
-        EXPECT_EQ(CellOf(w.WordListView, 0, 0), L"beograd");
-        EXPECT_EQ(CellOf(w.WordListView, 0, 1), L"3");
-        EXPECT_EQ(CellOf(w.WordListView, 0, 2), L"Beograd je dobro");
-        EXPECT_EQ(CellOf(w.WordListView, 1, 0), L"xyz");
-        EXPECT_EQ(CellOf(w.WordListView, 1, 2), L"beograd xyz xyz");
-        EXPECT_EQ(SendMessageW(w.WordListView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+        ASSERT_EQ(SendMessageW(words, LVM_GETITEMCOUNT, 0, 0), 4);
+        EXPECT_EQ(CellOf(words, 0, 0), L"beograd");
+        EXPECT_EQ(CellOf(words, 0, 1), L"3");
+        EXPECT_EQ(CellOf(words, 0, 2), L"Beograd je dobro");
+        EXPECT_EQ(CellOf(words, 1, 0), L"xyz");
+        EXPECT_EQ(CellOf(words, 1, 2), L"beograd xyz xyz");
+        EXPECT_EQ(SelectedRowsOf(words), std::vector<int>{0});
+        EXPECT_EQ(FocusedRowOf(words), 0);
 
         wchar_t status[256] = L"";
-        SendMessageW(w.MainStatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
+        SendMessageW(item(idMainStatusBar), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
         EXPECT_NE(std::wstring(status).find(L"Total Words: 9"), std::wstring::npos) << status;
 
         // Resized: the buttons keep to the right, the excluded list to the right
-        // edge, the word list takes the width in between.
-        SetWindowPos(w.Form, nullptr, 0, 0, 900, 600, SWP_NOMOVE | SWP_NOZORDER);
+        // edge, the word list takes the width in between. Design pixels grow
+        // with the screen's DPI (at 96 they are pixels).
+        const ui::TDpiScale px;
+        SetWindowPos(form, nullptr, 0, 0, px(900), px(600), SWP_NOMOVE | SWP_NOZORDER);
         RECT client;
-        GetClientRect(w.Form, &client);
-        const RECT ok = PlaceOf(w.Form, w.OkButton);
-        EXPECT_EQ(ok.left, client.right - 80 + 8);
-        EXPECT_EQ(ok.top, 8);
-        const RECT excluded = PlaceOf(w.Form, w.ExcludedListBox);
-        EXPECT_EQ(excluded.right, client.right - 80 - 7);
-        EXPECT_EQ(excluded.right - excluded.left, 140);
-        const RECT words = PlaceOf(w.Form, w.WordListView);
-        EXPECT_EQ(words.left, 5);
-        EXPECT_EQ(words.top, 50);
-        EXPECT_EQ(words.bottom, excluded.bottom);
-        const RECT discard = PlaceOf(w.Form, w.DiscardButton);
-        EXPECT_GT(discard.left, words.right);
+        GetClientRect(form, &client);
+        const RECT ok = ui::ChildRect(form, item(idOk));
+        EXPECT_EQ(ok.left, client.right - px(80) + px(8));
+        EXPECT_EQ(ok.top, px(8));
+        EXPECT_EQ(ok.right - ok.left, px(65));
+        const RECT excluded = ui::ChildRect(form, item(idExcludedListBox));
+        EXPECT_NEAR(excluded.right, client.right - px(80) - px(7), 1);
+        EXPECT_EQ(excluded.right - excluded.left, px(140));
+        const RECT list = ui::ChildRect(form, words);
+        EXPECT_EQ(list.left, px(5));
+        EXPECT_EQ(list.top, px(50));
+        EXPECT_EQ(list.bottom, excluded.bottom);
+        const RECT discard = ui::ChildRect(form, item(idDiscardButton));
+        EXPECT_GT(discard.left, list.right);
         EXPECT_LT(discard.right, excluded.left);
-        const RECT status_ = PlaceOf(w.Form, w.MainStatusBar);
+        const RECT status_ = ui::ChildRect(form, item(idMainStatusBar));
         EXPECT_EQ(status_.bottom, client.bottom);
-        EXPECT_LE(words.bottom, status_.top);
+        EXPECT_LE(list.bottom, status_.top);
 
         // Controls that moved repaint whole, and so does the status bar with its
         // grip: bits copied from their old places left them blank under Wine.
-        for (HWND moved : {w.OkButton, w.DiscardButton, w.AcceptMenuButton, w.ExcludedListBox, w.MainStatusBar}) {
+        for (int moved : {idOk, idDiscardButton, idAcceptMenuButton, idExcludedListBox, idMainStatusBar}) {
             RECT inside, pending;
-            GetClientRect(moved, &inside);
-            EXPECT_TRUE(GetUpdateRect(moved, &pending, FALSE)) << GetDlgCtrlID(moved);
-            EXPECT_TRUE(EqualRect(&inside, &pending)) << GetDlgCtrlID(moved);
+            GetClientRect(item(moved), &inside);
+            EXPECT_TRUE(GetUpdateRect(item(moved), &pending, FALSE)) << moved;
+            EXPECT_TRUE(EqualRect(&inside, &pending)) << moved;
         }
 
         MINMAXINFO info{};
-        SendMessageW(w.Form, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-        EXPECT_EQ(info.ptMinTrackSize.x, 540);
-        EXPECT_EQ(info.ptMinTrackSize.y, 360);
+        SendMessageW(form, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.ptMinTrackSize.x, px(540));
+        EXPECT_EQ(info.ptMinTrackSize.y, px(360));
 
-        d.DiscardWord(u"NATO");
+        // The texts fit their controls: nothing is clipped at any DPI.
+        for (int id : {idWordListLabel, idExcludedLabel, idOk, idCancel}) {
+            const HWND control = item(id);
+            std::wstring text;
+            for (char16_t c : TextOf(control))
+                if (c != u'&') text.push_back(static_cast<wchar_t>(c));
+            HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+            RECT inside;
+            GetClientRect(control, &inside);
+            const SIZE extent = ui::TextExtent(font, text);
+            EXPECT_LE(extent.cx, inside.right) << id;
+            EXPECT_LE(extent.cy, inside.bottom) << id;
+        }
+
+        dialog.Model().DiscardWord(u"NATO");
         ui::ProcessPendingMessages();
-        testing::SaveWindowShot(w.Form, "review_dialog");
-        PostMessageW(w.Form, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(w.CancelButton));
-    };
-    EXPECT_EQ(dialog.Run(options, segments, confirmed, discarded, speller), 2);
+        testing::SaveWindowShot(form, "review_dialog");
+        PostClick(form, idCancel);
+    }), 2);
 }
 
 TEST_F(ReviewDialogTest, MoveButtonsSortWordsAndOkCommits) {
-    ScriptedDialog dialog;
-    dialog.Script = [](ScriptedDialog& d, TWindow& w) {
+    TSpellerConfirmDialog dialog;
+    EXPECT_EQ(Run(dialog, [&dialog](HWND form) {
+        const HWND words = GetDlgItem(form, idWordListView);
+        const HWND excluded = GetDlgItem(form, idExcludedListBox);
         // Rows: beograd (3), xyz (2), then NATO and nato (1 each).
-        LVITEMW none{};
-        none.stateMask = LVIS_SELECTED;
-        SendMessageW(w.WordListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-        SelectRow(w.WordListView, 0);
-        SelectRow(w.WordListView, 1);
-        Click(w.Form, w.DiscardButton);
-        EXPECT_EQ(ListBoxTexts(w.ExcludedListBox), (std::vector<std::wstring>{L"beograd", L"xyz"}));
-        EXPECT_EQ(SendMessageW(w.WordListView, LVM_GETITEMCOUNT, 0, 0), 2);
-        EXPECT_EQ(d.UnknownWords().Count(), 2);
-        EXPECT_EQ(SendMessageW(w.ExcludedListBox, LB_GETSELCOUNT, 0, 0), 2);
+        SetRowState(words, -1, 0);
+        SetRowState(words, 0, LVIS_SELECTED);
+        SetRowState(words, 1, LVIS_SELECTED | LVIS_FOCUSED);
+        Click(form, idDiscardButton);
+        EXPECT_EQ(ListBoxTexts(excluded), (std::vector<std::wstring>{L"beograd", L"xyz"}));
+        EXPECT_EQ(SendMessageW(words, LVM_GETITEMCOUNT, 0, 0), 2);
+        EXPECT_EQ(dialog.Model().UnknownWords().Count(), 2);
+        EXPECT_EQ(SendMessageW(excluded, LB_GETSELCOUNT, 0, 0), 2);
+        // The row below the moved ones is selected and focused, on screen as in the model.
+        EXPECT_EQ(SelectedRowsOf(words), std::vector<int>{0});
+        EXPECT_EQ(FocusedRowOf(words), 0);
+        EXPECT_EQ(dialog.Model().FocusedRow(), 0);
 
         // The user picks xyz alone in the list box and sends it back.
-        SendMessageW(w.ExcludedListBox, LB_SETSEL, FALSE, -1);
-        SendMessageW(w.ExcludedListBox, LB_SETSEL, TRUE, 1);
-        SendMessageW(w.Form, WM_COMMAND, MAKEWPARAM(TWindow::idExcludedListBox, LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(w.ExcludedListBox));
-        Click(w.Form, w.AcceptButton);
-        EXPECT_EQ(ListBoxTexts(w.ExcludedListBox), std::vector<std::wstring>{L"beograd"});
-        ASSERT_EQ(SendMessageW(w.WordListView, LVM_GETITEMCOUNT, 0, 0), 3);
-        EXPECT_EQ(CellOf(w.WordListView, 0, 0), L"xyz");  // re-sorted: most instances first
-        PostMessageW(w.Form, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(w.OkButton));
-    };
-    EXPECT_EQ(dialog.Run(options, segments, confirmed, discarded, speller), 1);
+        SendMessageW(excluded, LB_SETSEL, FALSE, -1);
+        SendMessageW(excluded, LB_SETSEL, TRUE, 1);
+        SendMessageW(form, WM_COMMAND, MAKEWPARAM(idExcludedListBox, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(excluded));
+        Click(form, idAcceptButton);
+        EXPECT_EQ(ListBoxTexts(excluded), std::vector<std::wstring>{L"beograd"});
+        EXPECT_EQ(SendMessageW(excluded, LB_GETSEL, 0, 0), 1);
+        ASSERT_EQ(SendMessageW(words, LVM_GETITEMCOUNT, 0, 0), 3);
+        EXPECT_EQ(CellOf(words, 0, 0), L"xyz");  // re-sorted: most instances first
+        PostClick(form, idOk);
+    }), 1);
     EXPECT_EQ(Contents(discarded), (TContents{{u"beograd", 3}}));
     EXPECT_EQ(Contents(confirmed), (TContents{{u"xyz", 2}, {u"NATO", 1}, {u"nato", 1}}));
 }
 
 TEST_F(ReviewDialogTest, AcceptModeLabelAndRecheckWithOwnProgressBar) {
     options.WorkingMode = wmAccept;
-    ScriptedDialog dialog;
-    dialog.Script = [](ScriptedDialog& d, TWindow& w) {
-        EXPECT_EQ(TextOf(w.ExcludedLabel), u"Real &Misspellings");
-        d.DiscardWord(u"xyz");
-        EXPECT_TRUE(d.SpellCheck(true));
+    TSpellerConfirmDialog dialog;
+    EXPECT_EQ(Run(dialog, [this, &dialog](HWND form) {
+        const HWND bar = GetDlgItem(form, idMainProgressBar);
+        const HWND excluded = GetDlgItem(form, idExcludedListBox);
+        EXPECT_EQ(TextOf(GetDlgItem(form, idExcludedLabel)), u"Real &Misspellings");
+        dialog.Model().DiscardWord(u"xyz");
+        // What the screen shows while the re-check runs.
+        RECT ownBar{};
+        int ownBarMaximum = -1;
+        bool ownBarVisible = false;
+        speller->AfterCheck = [&](int) {
+            ownBar = ui::ChildRect(form, bar);
+            ownBarMaximum = static_cast<int>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
+            ownBarVisible = IsWindowVisible(bar) != FALSE;
+        };
+        EXPECT_TRUE(dialog.Model().SpellCheck(true));
+        speller->AfterCheck = nullptr;
         // Without a progress window the pass showed the dialog's own bar over
         // two thirds of the status bar, ranging over the segments.
-        const RECT status = PlaceOf(w.Form, w.MainStatusBar);
-        EXPECT_TRUE(d.OwnBarVisible);
-        EXPECT_EQ(d.OwnBarMaximum, 3);
-        EXPECT_EQ(d.OwnBar.left, status.left + 1);
-        EXPECT_EQ(d.OwnBar.top, status.top + 2);
-        EXPECT_EQ(d.OwnBar.right - d.OwnBar.left, (status.right - status.left) * 2 / 3);
-        EXPECT_EQ(d.OwnBar.bottom - d.OwnBar.top, status.bottom - status.top - 2);
-        EXPECT_FALSE(IsWindowVisible(w.MainProgressBar));
-        EXPECT_EQ(ListBoxTexts(w.ExcludedListBox), std::vector<std::wstring>{L"xyz"});
-        EXPECT_EQ(SendMessageW(w.ExcludedListBox, LB_GETSEL, 0, 0), 1);  // first entry selected
-        PostMessageW(w.Form, WM_KEYDOWN, VK_RETURN, 0);  // the default button
-    };
-    EXPECT_EQ(dialog.Run(options, segments, confirmed, discarded, speller), 1);
+        const RECT status = ui::ChildRect(form, GetDlgItem(form, idMainStatusBar));
+        EXPECT_TRUE(ownBarVisible);
+        EXPECT_EQ(ownBarMaximum, 3);
+        EXPECT_EQ(ownBar.left, status.left + 1);
+        EXPECT_EQ(ownBar.top, status.top + 2);
+        EXPECT_EQ(ownBar.right - ownBar.left, (status.right - status.left) * 2 / 3);
+        EXPECT_EQ(ownBar.bottom - ownBar.top, status.bottom - status.top - 2);
+        EXPECT_FALSE(IsWindowVisible(bar));
+        EXPECT_EQ(ListBoxTexts(excluded), std::vector<std::wstring>{L"xyz"});
+        EXPECT_EQ(SendMessageW(excluded, LB_GETSEL, 0, 0), 1);  // first entry selected
+        PostMessageW(form, WM_KEYDOWN, VK_RETURN, 0);  // the default button
+    }), 1);
     EXPECT_EQ(Contents(confirmed), (TContents{{u"xyz", 2}}));
+}
+
+TEST_F(ReviewDialogTest, EscapeCancels) {
+    TSpellerConfirmDialog dialog;
+    EXPECT_EQ(Run(dialog, [](HWND form) { PostMessageW(form, WM_KEYDOWN, VK_ESCAPE, 0); }), 2);
+    EXPECT_EQ(confirmed.Count(), 0);
 }
 
 // A top-level window of the host on this thread.
@@ -277,12 +323,12 @@ void CALLBACK NoteHostWindowsThenOk(HWND aForm, UINT, UINT_PTR aTimer, DWORD) {
 
 TEST_F(ReviewDialogTest, ModalLoopDisablesTheHostsWindowsAndEnablesThemAgain) {
     HostWindow main(true), alreadyDisabled(false);
-    ScriptedDialog dialog;
-    dialog.Script = [](ScriptedDialog&, TWindow& w) { SetTimer(w.Form, 1, 10, NoteHostWindowsThenOk); };
+    TSpellerConfirmDialog dialog;
+    SetTimer(FormOf(dialog), 1, 10, NoteHostWindowsThenOk);
     EXPECT_EQ(dialog.Run(options, segments, confirmed, discarded, speller), 1);
     EXPECT_EQ(TextOf(main.Handle()), u"host") << "the host's window was usable during the review";
     EXPECT_EQ(TextOf(alreadyDisabled.Handle()), u"host");
-    EXPECT_NE(TextOf(dialog.Window()->Form), u"frozen");
+    EXPECT_NE(TextOf(FormOf(dialog)), u"frozen");
     EXPECT_TRUE(IsWindowEnabled(main.Handle()));
     EXPECT_FALSE(IsWindowEnabled(alreadyDisabled.Handle())) << "a window disabled before stays disabled";
 }
@@ -290,7 +336,7 @@ TEST_F(ReviewDialogTest, ModalLoopDisablesTheHostsWindowsAndEnablesThemAgain) {
 BOOL CALLBACK KeepReviewWindow(HWND aWnd, LPARAM aFound) {
     wchar_t name[64] = L"";
     GetClassNameW(aWnd, name, 64);
-    if (lstrcmpW(name, L"TivrelSpellerConfirmDialog") != 0) return TRUE;
+    if (lstrcmpW(name, kFormClassName) != 0) return TRUE;
     *reinterpret_cast<HWND*>(aFound) = aWnd;
     return FALSE;
 }
@@ -333,7 +379,7 @@ TEST(ReviewDialogLifetime, DestroyingTheDialogDestroysItsWindow) {
     HWND form = nullptr;
     {
         TSpellerConfirmDialog dialog;
-        form = dialog.Window()->Form;
+        form = FormOf(dialog);
         ASSERT_TRUE(IsWindow(form));
     }
     EXPECT_FALSE(IsWindow(form));

@@ -2,18 +2,18 @@
 
 #include <commctrl.h>
 
+#include "review/win32/review_control_ids.h"
+
 namespace tivrel::tools {
 namespace {
 
 struct Window {
     HWND handle = nullptr;
     bool messageBox = false;
+    bool review = false;  // the review dialog, found by its class; its controls by their ids
     HWND ok = nullptr;
     HWND cancel = nullptr;
     std::wstring text;    // the static texts, for message boxes
-    std::wstring status;  // the status bar's parts, tab-separated
-    HWND list = nullptr;     // the review's word list
-    HWND discard = nullptr;  // its "move to the excluded list" button
 };
 
 std::wstring StatusBarText(HWND aBar) {
@@ -51,13 +51,8 @@ BOOL CALLBACK VisitChild(HWND aChild, LPARAM aWindow) {
         const std::wstring text = TextOf(aChild);
         if (text == L"OK") window->ok = aChild;
         if (text == L"Cancel") window->cancel = aChild;
-        if (text == L"\u25BA") window->discard = aChild;
     } else if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
         window->text += TextOf(aChild);
-    } else if (lstrcmpiW(cls.c_str(), WC_LISTVIEWW) == 0) {
-        window->list = aChild;
-    } else if (lstrcmpiW(cls.c_str(), STATUSCLASSNAMEW) == 0) {
-        window->status = StatusBarText(aChild);
     }
     return TRUE;
 }
@@ -69,6 +64,7 @@ BOOL CALLBACK VisitTop(HWND aHandle, LPARAM aWindows) {
     Window window;
     window.handle = aHandle;
     window.messageBox = ClassOf(aHandle) == L"#32770";
+    window.review = ClassOf(aHandle) == review_controls::kFormClassName;
     EnumChildWindows(aHandle, VisitChild, reinterpret_cast<LPARAM>(&window));
     reinterpret_cast<std::vector<Window>*>(aWindows)->push_back(std::move(window));
     return TRUE;
@@ -121,19 +117,20 @@ void ReviewDriver::Run() {
             if (w.ok && w.cancel && FReviewShownAt.load() == 0) FReviewShownAt = GetTickCount();
             if (w.ok && w.cancel && FAnswer != Answer::ProgressCancel) {
                 button = FAnswer == Answer::ReviewCancel ? w.cancel : w.ok;
+                using namespace review_controls;
                 // The excluded list holds the misspellings when its label says
                 // so; otherwise every word left in the word list is reported.
-                if (FAnswer == Answer::ReviewReportAll && w.list && w.discard &&
-                    w.text.find(L"Misspellings") != std::wstring::npos) {
+                if (FAnswer == Answer::ReviewReportAll && w.review &&
+                    TextOf(GetDlgItem(w.handle, idExcludedLabel)).find(L"Misspellings") != std::wstring::npos) {
                     LVITEMW all{};
                     all.stateMask = LVIS_SELECTED;
                     all.state = LVIS_SELECTED;
-                    SendMessageW(w.list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                    SendMessageW(GetDlgItem(w.handle, idWordListView), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                                  reinterpret_cast<LPARAM>(&all));
-                    Press(w.discard);  // handled before the OK posted next
+                    Press(GetDlgItem(w.handle, idDiscardButton));  // handled before the OK posted next
                 }
                 std::lock_guard<std::mutex> lock(FMessagesLock);
-                FReviewStatus = w.status;
+                if (w.review) FReviewStatus = StatusBarText(GetDlgItem(w.handle, idMainStatusBar));
             }
             else if (!w.ok && w.cancel && FAnswer == Answer::ProgressCancel)
                 button = w.cancel;

@@ -1,8 +1,9 @@
 // Answers the plug-in's windows for unattended runs, from a second thread,
 // the way a person would: it looks among this process's visible top-level
-// windows for the review dialog (buttons "OK" and "Cancel"), the progress
-// window (only "Cancel") and message boxes (only "OK"), and clicks. Message
-// boxes are always confirmed, and their texts kept so that nothing is lost.
+// windows for the review dialog (buttons "OK" and "Cancel"; its other
+// controls it finds by their ids), the progress window (only "Cancel") and
+// message boxes (only "OK"), and clicks. Message boxes are always confirmed,
+// and their texts kept so that nothing is lost.
 #pragma once
 
 #include <windows.h>

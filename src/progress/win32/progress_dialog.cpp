@@ -21,11 +21,6 @@ enum ControlId : int {
     idMainProgressBar = 110,
 };
 
-void InitCommonControlClasses() {
-    INITCOMMONCONTROLSEX init{sizeof(init), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&init);
-}
-
 }  // namespace
 
 TProgressDialog::TProgressDialog(TTickSource aTickCount)
@@ -33,11 +28,11 @@ TProgressDialog::TProgressDialog(TTickSource aTickCount)
       FFont(L"Tahoma", 8),
       FClass(kClassName, ui::GuardedWindowProc<TProgressDialog>, GetSysColorBrush(COLOR_BTNFACE),
              LoadIconW(nullptr, IDI_APPLICATION)) {
-    InitCommonControlClasses();
+    ui::InitCommonControlClasses(ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES);
     // No system menu: the title bar carries no buttons.
     const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME;
-    RECT frame{0, 0, kClientWidth, kClientHeight};
+    RECT frame{0, 0, FScale(kClientWidth), FScale(kClientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
@@ -63,23 +58,25 @@ void TProgressDialog::FormCreate() {
     FWordCountEdit = AddCounterEdit(96, 75, idWordCountEdit);
     AddLabel(L"Unknown:", 32, 99);
     FWordErrorEdit = AddCounterEdit(96, 96, idWordErrorEdit);
-    FCancelButton = ui::CreateControl(FHandle, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, 176, 8,
-                                      65, 25, idCancelButton, FFont.Handle());
-    FMainProgressBar = ui::CreateControl(FHandle, PROGRESS_CLASSW, L"", 0, 0, 8, 123, 234, 17,
+    const ui::TDpiScale& s = FScale;
+    FCancelButton = ui::CreateControl(FHandle, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, s(176), s(8),
+                                      s(65), s(25), idCancelButton, FFont.Handle());
+    FMainProgressBar = ui::CreateControl(FHandle, PROGRESS_CLASSW, L"", 0, 0, s(8), s(123), s(234), s(17),
                                          idMainProgressBar, FFont.Handle());
     SendMessageW(FMainProgressBar, PBM_SETRANGE32, 0, 100);
 }
 
 HWND TProgressDialog::AddLabel(const wchar_t* aText, int aLeft, int aTop) {
     const SIZE size = ui::TextExtent(FFont.Handle(), aText);
-    return ui::CreateControl(FHandle, WC_STATICW, aText, SS_LEFT | SS_NOPREFIX, 0, aLeft, aTop, size.cx,
-                             size.cy, -1, FFont.Handle());
+    return ui::CreateControl(FHandle, WC_STATICW, aText, SS_LEFT | SS_NOPREFIX, 0, FScale(aLeft), FScale(aTop),
+                             size.cx, size.cy, -1, FFont.Handle());
 }
 
 HWND TProgressDialog::AddCounterEdit(int aLeft, int aTop, int aId) {
     // Read-only and out of the Tab order: they only display.
     return ui::CreateControl(FHandle, WC_EDITW, L"0", ES_READONLY | ES_RIGHT | ES_AUTOHSCROLL,
-                             WS_EX_CLIENTEDGE, aLeft, aTop, 65, 21, aId, FFont.Handle());
+                             WS_EX_CLIENTEDGE, FScale(aLeft), FScale(aTop), FScale(65), FScale(21), aId,
+                             FFont.Handle());
 }
 
 LRESULT TProgressDialog::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {

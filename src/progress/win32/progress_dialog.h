@@ -14,6 +14,7 @@ namespace tivrel {
 
 class TProgressDialog : public TProgressWindow {
 public:
+    // Design size of the client area, in pixels at 96 DPI.
     static constexpr int kClientWidth = 250;
     static constexpr int kClientHeight = 149;
     static constexpr DWORD kPumpIntervalMs = 5;
@@ -45,9 +46,11 @@ protected:
 
 private:
     void FormCreate();
+    // Places are given in design pixels.
     HWND AddLabel(const wchar_t* aText, int aLeft, int aTop);
     HWND AddCounterEdit(int aLeft, int aTop, int aId);
 
+    ui::TDpiScale FScale;
     ui::TFont FFont;
     ui::TWindowClass FClass;
     HWND FHandle = nullptr;

@@ -1,6 +1,11 @@
 #include "ui/win32/window_kit.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <vector>
+
+#include "platform/win32/wide.h"
 
 namespace tivrel::ui {
 
@@ -23,24 +28,33 @@ void ProcessPendingMessages() {
     }
 }
 
+void InitCommonControlClasses(DWORD aClasses) {
+    INITCOMMONCONTROLSEX init{sizeof(init), aClasses};
+    InitCommonControlsEx(&init);
+}
+
 std::u16string WindowText(HWND aWindow) {
     const int length = GetWindowTextLengthW(aWindow);
     std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
     const int got = GetWindowTextW(aWindow, buffer.data(), length + 1);
-    return Utf16(std::wstring_view(buffer.data(), static_cast<size_t>(got > 0 ? got : 0)));
+    return platform::detail::Narrow(std::wstring_view(buffer.data(), static_cast<size_t>(got > 0 ? got : 0)));
 }
 
 void SetWindowText16(HWND aWindow, std::u16string_view aText) {
-    SetWindowTextW(aWindow, Wide(aText).c_str());
+    SetWindowTextW(aWindow, platform::detail::Wide(aText).c_str());
+}
+
+TDpiScale::TDpiScale() {
+    HDC screen = GetDC(nullptr);
+    FDpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignDpi;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    if (FDpi <= 0) FDpi = kDesignDpi;
 }
 
 TFont::TFont(const wchar_t* aFace, int aSize, Unit aUnit) {
-    int height = -aSize;  // negative: the character height, without the leading
-    if (aUnit == Unit::Points) {
-        HDC screen = GetDC(nullptr);
-        height = -MulDiv(aSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ReleaseDC(nullptr, screen);
-    }
+    const TDpiScale scale;
+    // Negative: the character height, without the leading.
+    const int height = -(aUnit == Unit::Points ? MulDiv(aSize, scale.Dpi(), 72) : scale(aSize));
     FHandle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, aFace);
 }
@@ -112,6 +126,19 @@ HWND CreateControl(HWND aParent, const wchar_t* aClass, std::wstring_view aText,
     if (control != nullptr && aFont != nullptr)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(aFont), FALSE);
     return control;
+}
+
+void Place(HWND aControl, int aLeft, int aTop, int aWidth, int aHeight) {
+    if (aControl != nullptr)
+        SetWindowPos(aControl, nullptr, aLeft, aTop, std::max(aWidth, 0), std::max(aHeight, 0),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+RECT ChildRect(HWND aParent, HWND aChild) {
+    RECT r{};
+    GetWindowRect(aChild, &r);
+    MapWindowPoints(nullptr, aParent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
 }  // namespace tivrel::ui

@@ -1,6 +1,8 @@
-// Small Win32 helpers shared by the plug-in's own windows: the module handle,
-// the message pump, fonts, text conversion at the API edge, window classes and
-// the guard that keeps C++ exceptions out of window procedures.
+// The Win32 kit that every window of the plug-in is built with: the module
+// handle, the message pump, common controls, window texts, fonts, DPI
+// scaling, placing controls, window classes, modality and the guard that
+// keeps C++ exceptions out of window procedures. Text crosses the API edge
+// through platform/win32/wide.h.
 #pragma once
 
 #include <windows.h>
@@ -18,16 +20,34 @@ HINSTANCE ThisModule();
 // request is put back so that the host's own loop still sees it.
 void ProcessPendingMessages();
 
-inline std::wstring Wide(std::u16string_view aText) { return std::wstring(aText.begin(), aText.end()); }
-inline std::u16string Utf16(std::wstring_view aText) { return std::u16string(aText.begin(), aText.end()); }
+// Registers the common-control classes (ICC_* flags) that a window uses.
+void InitCommonControlClasses(DWORD aClasses);
 
 std::u16string WindowText(HWND aWindow);
 void SetWindowText16(HWND aWindow, std::u16string_view aText);
 
-// A font that is deleted with its owner.
+// Layouts are designed in pixels at 96 DPI; a scale turns design sizes into
+// pixels at the screen's DPI (the system DPI of this process: 96 when the
+// host is not DPI-aware, and Windows then stretches the whole window).
+class TDpiScale {
+public:
+    static constexpr int kDesignDpi = 96;
+    // The screen's DPI.
+    TDpiScale();
+    explicit TDpiScale(int aDpi) : FDpi(aDpi > 0 ? aDpi : kDesignDpi) {}
+    int Dpi() const { return FDpi; }
+    // Rounded to the nearest pixel; 0 stays 0, negative sizes keep their sign.
+    int operator()(int aDesignPixels) const { return MulDiv(aDesignPixels, FDpi, kDesignDpi); }
+
+private:
+    int FDpi;
+};
+
+// A font that is deleted with its owner. Points follow the screen's DPI as
+// Windows defines them; design pixels are scaled like a layout.
 class TFont {
 public:
-    enum class Unit { Points, Pixels };
+    enum class Unit { Points, DesignPixels };
     TFont(const wchar_t* aFace, int aSize, Unit aUnit = Unit::Points);
     ~TFont();
     TFont(const TFont&) = delete;
@@ -78,6 +98,12 @@ private:
 // Child control with the given class, text, style and place; uses aFont.
 HWND CreateControl(HWND aParent, const wchar_t* aClass, std::wstring_view aText, DWORD aStyle,
                    DWORD aExStyle, int aLeft, int aTop, int aWidth, int aHeight, int aId, HFONT aFont);
+
+// Moves and sizes a control (negative sizes count as 0). It repaints whole:
+// bits copied from its old place would leave buttons blank after a resize.
+void Place(HWND aControl, int aLeft, int aTop, int aWidth, int aHeight);
+// A child's rectangle in its parent's client coordinates.
+RECT ChildRect(HWND aParent, HWND aChild);
 
 // Window procedure trampoline: the object behind the window is passed in
 // CreateWindowEx's parameter and kept in the window's user data. T must have
