@@ -14,6 +14,10 @@ namespace {
 constexpr std::u16string_view kForbiddenFileNameChars = u"\"*/:<>?\\|";
 constexpr std::int64_t kAbsentFile = -1;
 
+// Control characters have no place in a file name; a NUL would even end the
+// path early (a damaged configuration could name the configuration itself).
+bool IsControlChar(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 }  // namespace
 
 TQmAddendumFile::TQmAddendumFile(TQmAddendumFilesList& aParent, std::u16string aName)
@@ -23,7 +27,7 @@ TQmAddendumFile::TQmAddendumFile(TQmAddendumFilesList& aParent, std::u16string a
 
 std::u16string TQmAddendumFile::CleanName(std::u16string aName) {
     for (char16_t& c : aName)
-        if (kForbiddenFileNameChars.find(c) != std::u16string_view::npos) c = u'_';
+        if (IsControlChar(c) || kForbiddenFileNameChars.find(c) != std::u16string_view::npos) c = u'_';
     return aName;
 }
 

@@ -23,7 +23,8 @@ public:
 
     const std::u16string& Name() const { return FName; }
     // The word file's full name. Characters that a file name cannot hold
-    // become underscores in the addendum's name itself, for good.
+    // (control characters too) become underscores in the addendum's name
+    // itself, for good.
     std::u16string FileName();
     // aName with each character that a file name cannot hold made an underscore.
     static std::u16string CleanName(std::u16string aName);

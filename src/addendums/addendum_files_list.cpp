@@ -8,6 +8,8 @@
 namespace tivrel {
 namespace {
 
+constexpr char16_t kMessageCaption[] = u"Qelmar Tivrel SpellChecker";
+
 char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 // Only A-Z fold: Cyrillic and every other letter must match exactly.
@@ -30,23 +32,30 @@ std::u16string WithDelimiter(std::u16string aPath) {
 }  // namespace
 
 TQmAddendumFilesList::TQmAddendumFilesList(std::u16string aBaseName,
-                                           std::optional<TAddendumsDirSetting> aSetting)
-    : FBaseName(std::move(aBaseName)), FSetting(std::move(aSetting)) {
-    if (!FSetting) return;
-    const std::u16string folder =
-        platform::ReadUserSetting(FSetting->Key, FSetting->Name).value_or(std::u16string());
+                                           std::optional<TAddendumsDirSetting> aSetting,
+                                           platform::Notifier& aNotifier)
+    : FBaseName(std::move(aBaseName)), FSetting(std::move(aSetting)), FNotifier(aNotifier) {}
+
+const std::u16string& TQmAddendumFilesList::BaseDir() const {
+    if (FBaseDir) return *FBaseDir;
+    // Not read in the constructor: the plug-in creates the list while the
+    // system loads it, where the registry must not be used.
+    FBaseDir.emplace();
+    if (!FSetting) return *FBaseDir;
+    const std::u16string folder = FSetting->Read(FSetting->Key, FSetting->Name).value_or(std::u16string());
     if (!folder.empty() && platform::DirectoryExists(folder)) FBaseDir = WithDelimiter(folder);
+    return *FBaseDir;
 }
 
 void TQmAddendumFilesList::SetBaseDir(const std::u16string& aValue) {
-    if (aValue == FBaseDir) return;
+    if (aValue == BaseDir()) return;
     FBaseDir = aValue;
-    if (FSetting) platform::WriteUserSetting(FSetting->Key, FSetting->Name, aValue);
+    if (FSetting) FSetting->Write(FSetting->Key, FSetting->Name, aValue);
     Clear();
     LoadFromDisk();
 }
 
-std::u16string TQmAddendumFilesList::FilePrefix() const { return WithDelimiter(FBaseDir) + FBaseName; }
+std::u16string TQmAddendumFilesList::FilePrefix() const { return WithDelimiter(BaseDir()) + FBaseName; }
 
 std::u16string TQmAddendumFilesList::ConfigFileName() const { return FilePrefix() + u"addendums.cfg"; }
 
@@ -100,7 +109,7 @@ TQmAddendumFile* TQmAddendumFilesList::AddAddendum(const std::u16string& aName) 
 void TQmAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
     for (auto it = FList.begin(); it != FList.end(); ++it) {
         if (!SameAddendumName((*it)->Name(), aName)) continue;
-        if (!FBaseDir.empty()) platform::DeleteFileAt((*it)->FileName());
+        if (!BaseDir().empty()) platform::DeleteFileAt((*it)->FileName());
         FList.erase(it);
         return;
     }
@@ -116,17 +125,22 @@ std::optional<std::u16string> TQmAddendumFilesList::ReadConfiguration() const {
     if (!platform::FileModificationTime(fileName)) return std::u16string();
     const std::optional<std::string> bytes = platform::ReadFileBytes(fileName);
     if (!bytes) return std::nullopt;
-    return DecodeUtf16Le(*bytes);
+    return DecodeConfiguration(*bytes);
 }
 
 void TQmAddendumFilesList::LoadFromDisk() {
-    const std::optional<std::u16string> text = FBaseDir.empty() ? std::u16string() : ReadConfiguration();
+    const std::optional<std::u16string> text = BaseDir().empty() ? std::u16string() : ReadConfiguration();
     FConfigUnread = !text;
     SetAsBuffer(text.value_or(std::u16string()));
+    if (FConfigUnread)
+        FNotifier.Show(u"The list of addendums \"" + ConfigFileName() +
+                           u"\" cannot be read. No addendum is used until it can be read, and the file is "
+                           u"left as it is.",
+                       kMessageCaption, platform::Notifier::Kind::Warning);
 }
 
 void TQmAddendumFilesList::SaveToDisk() {
-    if (FBaseDir.empty()) return;
+    if (BaseDir().empty()) return;
     if (FConfigUnread) {
         // The set came up empty only because its file could not be read:
         // take in what it lists before replacing it, or leave it alone.

@@ -14,6 +14,13 @@ std::u16string DecodeUtf16Be(std::string_view aBytes) {
     return text;
 }
 
+// Nothing when the bytes are not UTF-8.
+std::optional<std::u16string> DecodeStrictUtf8(std::string_view aBytes) {
+    std::u16string text = platform::FromUtf8(aBytes);
+    if (platform::ToUtf8(text) != aBytes) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 std::u16string DecodeUtf16Le(std::string_view aBytes) {
@@ -42,9 +49,29 @@ std::u16string DecodeMarkedText(std::string_view aBytes) {
     // Editors save UTF-8 without a mark. Read as ANSI, its words would be
     // garbled and, at the next save, written back garbled for good. Real
     // ANSI text with letters beyond ASCII is practically never valid UTF-8.
-    std::u16string utf8 = platform::FromUtf8(aBytes);
-    if (platform::ToUtf8(utf8) == aBytes) return utf8;
+    if (std::optional<std::u16string> utf8 = DecodeStrictUtf8(aBytes)) return std::move(*utf8);
     return platform::FromAnsi(aBytes);
+}
+
+std::optional<std::u16string> DecodeConfiguration(std::string_view aBytes) {
+    std::optional<std::u16string> text;
+    if (aBytes.starts_with("\xEF\xBB\xBF"))
+        text = DecodeStrictUtf8(aBytes.substr(3));
+    else if (aBytes.starts_with("\xFF\xFE"))
+        text = DecodeUtf16Le(aBytes.substr(2));
+    else if (aBytes.starts_with("\xFE\xFF"))
+        text = DecodeUtf16Be(aBytes.substr(2));
+    else if (aBytes.find('\0') != std::string_view::npos)
+        text = DecodeUtf16Le(aBytes);  // the file's own form: its flags and line breaks hold NUL bytes
+    else
+        text = DecodeStrictUtf8(aBytes);  // what an editor saves; valid UTF-8 holds no NUL bytes
+    if (!text) return std::nullopt;
+    std::u16string lines;
+    for (const std::u16string& line : SplitLines(*text)) {
+        lines += line;
+        lines += u"\r\n";
+    }
+    return lines;
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view aText) {

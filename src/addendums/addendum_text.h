@@ -2,6 +2,7 @@
 // mark, written as UTF-8 with one) and the UTF-16LE configuration text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ std::vector<std::u16string> SplitLines(std::u16string_view aText);
 
 // UTF-8 with a byte-order mark, every line followed by CR LF.
 std::string EncodeWordFile(const std::vector<std::u16string>& aLines);
+
+// The text of a configuration file, every line (the last one too) ended by
+// CR LF; nothing when the bytes do not decode. A byte-order mark names the
+// encoding; without one, bytes with a NUL are UTF-16LE (the file's own
+// form), others must be UTF-8.
+std::optional<std::u16string> DecodeConfiguration(std::string_view aBytes);
 
 // UTF-16 little-endian code units; a last odd byte is ignored.
 std::u16string DecodeUtf16Le(std::string_view aBytes);

@@ -50,7 +50,7 @@ TDeclareSpeller::TDeclareSpeller(platform::Notifier& aNotifier, TReviewProc aRev
     F1Options.WorkingMode = wmAccept;
     F1Options.Speller = kDefaultSpellerOptions;
     FAddendums = std::make_unique<TQmAddendumFilesList>(
-        AddendumBaseName(platform::OwnModuleFileName()));
+        AddendumBaseName(platform::OwnModuleFileName()), TAddendumsDirSetting{}, FNotifier);
     F1Options.Addendums = FAddendums.get();
 }
 

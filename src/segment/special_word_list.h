@@ -14,10 +14,15 @@
 
 namespace tivrel::segment {
 
-// Raised when a special-words file exists but cannot be read.
+// Raised when a special-words file exists but cannot be read (another
+// program holds it open, say); names the file.
 class ESpecialWordsReadError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ESpecialWordsReadError(std::u16string aFileName);
+    const std::u16string& FileName() const { return FFileName; }
+
+private:
+    std::u16string FFileName;
 };
 
 class TQmLSpecialWordList {

@@ -84,11 +84,15 @@ std::optional<TQmLSpecialWord> ParseLine(std::u16string_view aLine) {
 
 }  // namespace
 
+ESpecialWordsReadError::ESpecialWordsReadError(std::u16string aFileName)
+    : std::runtime_error("cannot read the special-words file " + platform::ToUtf8(aFileName)),
+      FFileName(std::move(aFileName)) {}
+
 void TQmLSpecialWordList::LoadFromFile(const std::u16string& aFileName, bool aIsAddendum) {
     if (aFileName.empty() || !platform::FileExists(aFileName)) return;
     if (!aIsAddendum) Clear();
     const std::optional<std::string> bytes = platform::ReadFileBytes(aFileName);
-    if (!bytes) throw ESpecialWordsReadError("the special-words file cannot be read");
+    if (!bytes) throw ESpecialWordsReadError(aFileName);
     LoadFromBytes(*bytes, aIsAddendum);
 }
 

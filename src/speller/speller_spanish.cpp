@@ -1,10 +1,13 @@
 #include "speller/speller_spanish.h"
 
+#include <vector>
+
 #include "addendums/addendum_files_list.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "segment/special_word_list.h"
 #include "segment/word_list.h"
+#include "speller/speller_messages.h"
 #include "speller/speller_text.h"
 
 namespace tivrel {
@@ -30,7 +33,8 @@ TSpellerSpanish::TSpellerSpanish(THunspellLibrary& aLibrary, TQmAddendumFilesLis
       FSpecialWordsFile(aFiles.SpecialWordsFile.empty()
                             ? ModuleFolder() + FDict.Lang() + u".wqsw"
                             : aFiles.SpecialWordsFile),
-      FAddendumFiles(aAddendumFilesList) {}
+      FAddendumFiles(aAddendumFilesList),
+      FNotifier(aNotifier) {}
 
 TSpellerSpanish::~TSpellerSpanish() = default;
 
@@ -44,17 +48,45 @@ int TSpellerSpanish::GetSuggestions(const std::u16string& aWord, TStringArray& a
     return FDict.GetSuggestions(THunSpell::TUtf8Text{utf8}, aSuggestions);
 }
 
+namespace {
+
+std::u16string UnreadableWordFilesMessage(const std::vector<std::u16string>& aFileNames) {
+    std::u16string text = aFileNames.size() == 1 ? u"This file cannot be read (another program may have it open); "
+                                                   u"this check leaves its words out:"
+                                                 : u"These files cannot be read (another program may have them "
+                                                   u"open); this check leaves their words out:";
+    for (const std::u16string& name : aFileNames) text += u"\n" + name;
+    return text;
+}
+
+}  // namespace
+
 void TSpellerSpanish::ReloadSpecialWords() {
     FSpecialWords.reset();
-    FSpecialWords = std::make_unique<segment::TQmLSpecialWordList>(FSpecialWordsFile);
+    FSpecialWords = std::make_unique<segment::TQmLSpecialWordList>();
+    // A file that another program holds open costs its own words for this
+    // pass, not the pass: the others still count, and the user hears which.
+    std::vector<std::u16string> unreadable;
+    const auto load = [&](const std::u16string& aFileName, bool aIsAddendum) {
+        try {
+            FSpecialWords->LoadFromFile(aFileName, aIsAddendum);
+        } catch (const segment::ESpecialWordsReadError& e) {
+            unreadable.push_back(e.FileName());
+        }
+    };
+    load(FSpecialWordsFile, false);
     // Only what is saved counts: the files, not the lists in memory.
-    if (!FAddendumFiles || FAddendumFiles->BaseDir().empty()) return;
-    for (int i = 0; i < FAddendumFiles->AddendumCount(); ++i) {
-        TQmAddendumFile* addendum = FAddendumFiles->GetAddendum(i);
-        if (!addendum->IsActive()) continue;
-        const std::u16string fileName = addendum->FileName();
-        if (platform::FileExists(fileName)) FSpecialWords->LoadFromFile(fileName, true);
+    if (FAddendumFiles && !FAddendumFiles->BaseDir().empty()) {
+        for (int i = 0; i < FAddendumFiles->AddendumCount(); ++i) {
+            TQmAddendumFile* addendum = FAddendumFiles->GetAddendum(i);
+            if (!addendum->IsActive()) continue;
+            const std::u16string fileName = addendum->FileName();
+            if (platform::FileExists(fileName)) load(fileName, true);
+        }
     }
+    if (!unreadable.empty())
+        FNotifier.Show(UnreadableWordFilesMessage(unreadable), kSpellerMessageCaption,
+                       platform::Notifier::Kind::Warning);
 }
 
 int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,

@@ -62,6 +62,7 @@ private:
     std::unique_ptr<segment::TQmLSpecialWordList> FSpecialWords;
     std::u16string FSpecialWordsFile;
     TQmAddendumFilesList* FAddendumFiles;
+    platform::Notifier& FNotifier;
     bool FNoDictionary = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "addendums/addendum_files_list.h"
@@ -14,8 +15,10 @@
 namespace tivrel {
 namespace {
 
+using test::CountingNotifier;
 using test::TempFolder;
 using test::U8;
+using namespace std::literals;
 
 constexpr char16_t kBase[] = u"TivrelQASpellerH_sr_BA_cyr.";
 constexpr char kHeaderBytes[] = "# Addendum file for Qelmar Tivrel Spell Checker\r\n#\r\n";
@@ -61,10 +64,20 @@ std::u16string WithoutDelimiter(std::u16string aPath) {
     return aPath;
 }
 
+std::string EncodeUtf16Be(std::u16string_view aText) {
+    std::string bytes;
+    for (const char16_t c : aText) {
+        bytes.push_back(static_cast<char>(c >> 8));
+        bytes.push_back(static_cast<char>(c & 0xFF));
+    }
+    return bytes;
+}
+
 // A list on a temporary folder, without going through the setting.
 struct Fixture {
     TempFolder folder;
-    TQmAddendumFilesList list{kBase, std::nullopt};
+    CountingNotifier notifier;
+    TQmAddendumFilesList list{kBase, std::nullopt, notifier};
     Fixture() { list.SetBaseDir(folder.Path()); }
     std::u16string File(std::u16string_view aName) const { return folder / (kBase + std::u16string(aName)); }
 };
@@ -102,7 +115,7 @@ TEST(AddendumConfiguration, ParsingTheBuffer) {
         {u"1\r\n", "1\r\n"},                        // only a flag: an empty name
         {u"\r\n1A\r\n", "1A\r\n"},                  // an empty line has no flag
         {u"x Y\r\n", "0 Y\r\n"},                    // any flag but "1" is inactive
-        {u"1A\nB\r\n", "1A\nB\r\n"},                // only CR LF ends a line
+        {u"1A\nB\r\n", "1A_B\r\n"},                 // only CR LF ends a line; a name holds no LF
         {u"", ""},
     };
     for (const Case& c : cases) {
@@ -122,6 +135,62 @@ TEST(AddendumConfiguration, OddLastByteIgnoredAndMissingFileGivesEmptySet) {
     platform::DeleteFileAt(f.File(u"addendums.cfg"));
     f.list.LoadFromDisk();
     EXPECT_EQ(f.list.AddendumCount(), 0);
+}
+
+// Editors save the configuration with a byte-order mark or as UTF-8, and
+// may leave the last line without its line break.
+TEST(AddendumConfiguration, ReadInEveryEncodingWithEveryLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string asBuffer;
+    };
+    const std::u16string text = u"1Медицина\r\n0Legal\r\n";
+    const Case cases[] = {
+        {"utf16le", EncodeUtf16(text), text},
+        {"utf16le with mark", "\xFF\xFE" + EncodeUtf16(text), text},
+        {"utf16be with mark", "\xFE\xFF" + EncodeUtf16Be(text), text},
+        {"utf8 with mark", "\xEF\xBB\xBF" + U8(text), text},
+        {"utf8", U8(text), text},
+        {"ascii", "1Medical\r\n0Legal\r\n", u"1Medical\r\n0Legal\r\n"},
+        {"utf16le, last line unended", EncodeUtf16(u"1Медицина\r\n0Legal"), text},
+        {"utf8 with mark, last line unended", "\xEF\xBB\xBF" + U8(u"1Медицина\r\n0Legal"), text},
+        {"utf8, other line ends", U8(u"1Медицина\n0Legal\r"), text},
+        {"utf16le, odd last byte", EncodeUtf16(u"1A\r\n") + "X", u"1A\r\n"},
+        {"empty", "", u""},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.folder.Write(std::u16string(kBase) + u"addendums.cfg", c.bytes);
+        f.list.LoadFromDisk();
+        EXPECT_EQ(U8(f.list.AsBuffer()), U8(c.asBuffer)) << c.name;
+        // Saved again in its own form, with nothing lost.
+        f.list.SaveToDisk();
+        EXPECT_EQ(Bytes(f.File(u"addendums.cfg")), EncodeUtf16(c.asBuffer)) << c.name;
+        EXPECT_EQ(f.notifier.Count(), 0u) << c.name;
+    }
+}
+
+// Bytes that are neither UTF-16 nor UTF-8: the user hears of it once, and
+// the file, whose addendums are unknown, is never replaced.
+TEST(AddendumConfiguration, AFileThatDoesNotDecodeIsToldOfAndNeverRewritten) {
+    const std::string cases[] = {"1caf\xE9\r\n", "\xEF\xBB\xBF" "1caf\xE9\r\n"};
+    for (const std::string& bytes : cases) {
+        Fixture f;
+        const std::u16string config = f.File(u"addendums.cfg");
+        f.folder.Write(std::u16string(kBase) + u"addendums.cfg", bytes);
+        f.list.LoadFromDisk();
+        EXPECT_EQ(f.list.AddendumCount(), 0);
+        ASSERT_EQ(f.notifier.Count(), 1u);
+        EXPECT_NE(f.notifier.Texts[0].find(config), std::u16string::npos) << U8(f.notifier.Texts[0]);
+
+        f.list.AddAddendum(u"New")->Add(u"word");
+        f.list.SaveToDisk();
+        f.list.SaveToDisk();
+        EXPECT_EQ(Bytes(config), bytes);
+        EXPECT_TRUE(platform::FileExists(f.File(u"New.txt")));  // the words are still saved
+        EXPECT_EQ(f.notifier.Count(), 1u);
+    }
 }
 
 TEST(AddendumConfiguration, AFileThatCouldNotBeReadIsNotReplacedByAnEmptySet) {
@@ -170,6 +239,27 @@ TEST(AddendumNames, FileNameCharactersBecomeUnderscoresForGood) {
     EXPECT_EQ(f.list.AddAddendum(u"A/B*C/D:E<F>G?H\\I|J"), addendum);
     EXPECT_EQ(f.list.AddendumCount(), 1);
     EXPECT_EQ(f.list.FindAddendum(u"a/b_c_d_e_f_g_h_i_j"), nullptr);  // finding compares names as they are
+}
+
+// A damaged configuration: a NUL would cut the word file's path short (here
+// to the configuration file itself), other control characters make names
+// that no file can have.
+TEST(AddendumNames, ControlCharactersCannotChangeThePath) {
+    Fixture f;
+    const std::u16string config = f.File(u"addendums.cfg");
+    f.folder.Write(std::u16string(kBase) + u"addendums.cfg",
+                   EncodeUtf16(u"1addendums.cfg\0\r\n1a\tb\x01\x1F\x7F\r\n"sv));
+    f.list.LoadFromDisk();
+    ASSERT_EQ(f.list.AddendumCount(), 2);
+    TQmAddendumFile* cut = f.list.GetAddendum(0);
+    EXPECT_EQ(U8(cut->Name()), "addendums.cfg_");
+    EXPECT_EQ(U8(cut->FileName()), U8(f.File(u"addendums.cfg_.txt")));
+    EXPECT_EQ(cut->Entries().size(), 2u);  // the header: the configuration was not read as its words
+    EXPECT_EQ(U8(f.list.GetAddendum(1)->Name()), "a_b___");
+    EXPECT_EQ(f.list.AddAddendum(u"x\0y"s), f.list.AddAddendum(u"x_y"));
+
+    f.list.DeleteAddendum(u"addendums.cfg_");
+    EXPECT_TRUE(platform::FileExists(config));
 }
 
 TEST(AddendumWords, NewAddendumIsWrittenOnlyOnceItHasAWord) {
@@ -352,6 +442,40 @@ TEST(AddendumSaving, DeleteRemovesTheWordFile) {
     EXPECT_EQ(f.list.AddendumCount(), 0);
     // The configuration still lists it until the next save.
     EXPECT_EQ(Bytes(f.File(u"addendums.cfg")), std::string("1\0G\0o\0n\0e\0\r\0\n\0", 14));
+}
+
+// The plug-in creates its list while it is being loaded, where the settings
+// store must not be touched: the folder is read when first needed.
+TEST(AddendumFolder, ReadAtTheFirstUseNotAtConstruction) {
+    TempFolder folder;
+    int reads = 0;
+    int writes = 0;
+    TAddendumsDirSetting setting = TestSetting();
+    setting.Read = [&](std::u16string_view aKey, std::u16string_view aName) {
+        ++reads;
+        EXPECT_EQ(U8(aKey), U8(TestSetting().Key));
+        EXPECT_EQ(U8(aName), "AddendumsDir");
+        return std::optional<std::u16string>(WithoutDelimiter(folder.Path()));
+    };
+    setting.Write = [&](std::u16string_view, std::u16string_view, std::u16string_view) { return ++writes > 0; };
+    folder.Write(std::u16string(kBase) + u"addendums.cfg", EncodeUtf16(u"1A\r\n"));
+
+    TQmAddendumFilesList list(kBase, setting);
+    EXPECT_EQ(reads, 0);
+    list.LoadFromDisk();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(list.AddendumCount(), 1);
+    EXPECT_EQ(U8(list.BaseDir()), U8(folder.Path()));
+    list.SaveToDisk();
+    list.SetBaseDir(folder.Path());  // the folder in use
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(writes, 0);
+
+    // Whichever use comes first reads it.
+    TQmAddendumFilesList other(kBase, setting);
+    other.SetBaseDir(folder.Path());
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(writes, 0);
 }
 
 TEST(AddendumFolder, RememberedInTheUserSettings) {
