@@ -17,7 +17,7 @@ BOOL WINAPI DllMain(HINSTANCE /*aInstance*/, DWORD aReason, LPVOID aReserved) {
         // from here then is unsafe, so only an explicit unload cleans up.
         if (aReserved == nullptr) {
             tivrel::StopPlugin();
-            tivrel::FreeRuntimeReserve();
+            tivrel::ReleaseStaticRuntime();  // so that a reload finds the host as before
         }
         return TRUE;
     default:

@@ -171,11 +171,11 @@ int __gthr_win32_recursive_mutex_unlock(__gthread_recursive_mutex_t* aMutex) {
 
 namespace tivrel {
 
-void FreeRuntimeReserve() noexcept {
+void ReleaseStaticRuntime() noexcept {
     __gnu_cxx::__freeres();
     // The unwinder still takes its lock while its frame tables are
     // deregistered after this; a lock that nobody contends never touches its
-    // semaphore, and at unload nothing else runs the plug-in's code.
+    // semaphore.
     const LONG count = std::min(gRecordedCount, kRecordedMax);
     for (LONG i = 0; i < count; ++i) CloseHandle(gRecorded[i]);
     gRecordedCount = 0;
