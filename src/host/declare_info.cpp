@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/global_ref.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
 namespace tivrel {
 namespace {
 
-TDeclareInfo* gDeclaration = nullptr;
+constinit platform::TGlobalRef<TDeclareInfo> gDeclaration;
 
 // Same size as the buffer the host's own plug-ins expand %username% into.
 constexpr std::size_t kUserNameBuffer = 200;
@@ -21,18 +22,14 @@ void CopyDescription(TQAPluginDescription& aField, std::u16string_view aText) {
 
 }  // namespace
 
-TDeclareInfo* GlobalDeclaration() { return gDeclaration; }
+TDeclareInfo* GlobalDeclaration() { return gDeclaration.Get(); }
 
-TDeclareInfo* ReleaseGlobalDeclaration() {
-    TDeclareInfo* declaration = gDeclaration;
-    gDeclaration = nullptr;
-    return declaration;
-}
+TDeclareInfo* ReleaseGlobalDeclaration() { return gDeclaration.Release(); }
 
 TDeclareInfo::TDeclareInfo(std::u16string aName, std::u16string_view aDescription,
                            std::u16string_view aKeywords)
     : FName(std::move(aName)) {
-    if (!gDeclaration) gDeclaration = this;
+    gDeclaration.SetIfEmpty(this);
     SetAllowsUnicode(false);
     SetAllowsAnsi(false);
     CopyDescription(FInfo.Description, aDescription);
@@ -42,7 +39,7 @@ TDeclareInfo::TDeclareInfo(std::u16string aName, std::u16string_view aDescriptio
     FConfigFile = u"TivrelPlugin." + FName + u"." + user + u".xml";
 }
 
-TDeclareInfo::~TDeclareInfo() = default;
+TDeclareInfo::~TDeclareInfo() { gDeclaration.Forget(this); }
 
 int TDeclareInfo::AddFunction(std::string aName, TProcessBegin aProcessBegin,
                               TProcessEnd aProcessEnd, TProcessSegment aProcessSegment,

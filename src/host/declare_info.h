@@ -32,7 +32,7 @@ struct TQAPluginFunctionInfo {
 class TDeclareInfo {
 public:
     // The first declaration constructed while the global reference is empty
-    // becomes the global declaration.
+    // becomes the global declaration; its destructor empties the reference.
     TDeclareInfo(std::u16string aName, std::u16string_view aDescription,
                  std::u16string_view aKeywords);
     virtual ~TDeclareInfo();
@@ -84,7 +84,8 @@ private:
 };
 
 // The global declaration: empty until a declaration is constructed, emptied
-// by whoever frees it (ReleaseGlobalDeclaration hands the object over).
+// by whoever frees it (ReleaseGlobalDeclaration hands the object over) and,
+// failing that, by the declaration's destructor.
 TDeclareInfo* GlobalDeclaration();
 TDeclareInfo* ReleaseGlobalDeclaration();
 

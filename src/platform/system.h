@@ -37,8 +37,11 @@ bool FileExists(const std::u16string& path);
 bool DirectoryExists(const std::u16string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateDirectories(const std::u16string& path);
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::u16string& path);
+// The whole file, or nothing when it cannot be read or holds more than
+// maxBytes; a file's size is checked before anything of it is read, and no
+// more than maxBytes are ever read (a file that grows meanwhile is refused).
+std::optional<std::string> ReadFileBytes(const std::u16string& path,
+                                         std::uint64_t maxBytes = UINT64_MAX);
 // Replaces the file's contents; false when it cannot be written.
 bool WriteFileBytes(const std::u16string& path, std::string_view bytes);
 bool DeleteFileAt(const std::u16string& path);

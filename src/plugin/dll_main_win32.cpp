@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "plugin/plugin_lifetime.h"
+#include "plugin/static_runtime_win32.h"
 
 BOOL WINAPI DllMain(HINSTANCE /*aInstance*/, DWORD aReason, LPVOID aReserved) {
     switch (aReason) {
@@ -14,7 +15,10 @@ BOOL WINAPI DllMain(HINSTANCE /*aInstance*/, DWORD aReason, LPVOID aReserved) {
     case DLL_PROCESS_DETACH:
         // At process exit the system reclaims everything; freeing libraries
         // from here then is unsafe, so only an explicit unload cleans up.
-        if (aReserved == nullptr) tivrel::StopPlugin();
+        if (aReserved == nullptr) {
+            tivrel::StopPlugin();
+            tivrel::ReleaseStaticRuntime();  // so that a reload finds the host as before
+        }
         return TRUE;
     default:
         return TRUE;

@@ -8,12 +8,13 @@ namespace tivrel {
 
 bool StartPlugin() noexcept {
     try {
-        new TDeclareSpeller();  // owned through the global declaration
-        return GlobalDeclaration() != nullptr;
+        auto declaration = std::make_unique<TDeclareSpeller>();
+        if (GlobalDeclaration() != declaration.get()) return false;
+        declaration.release();  // owned through the global declaration from here
+        return true;
     } catch (...) {
-        // A declaration that failed half-way has already been destroyed;
-        // empty the reference it may have left behind.
-        ReleaseGlobalDeclaration();
+        // A declaration that failed half-way has been destroyed, and its
+        // destructor emptied the reference.
         return false;
     }
 }

@@ -87,6 +87,7 @@ bool TDeclareSpeller::IntakeCancelled() const {
 }
 
 void TDeclareSpeller::DoProcessBegin(void* /*aParams*/) {
+    FStateToSave = false;
     F1Data.clear();
     ReadOptionsFile(F1Options);
     try {
@@ -123,6 +124,7 @@ TQAPluginResult* TDeclareSpeller::DoGetFirstResult() {
         ShowError(e);
     }
     if (F1ModalResult == mrOk) {
+        FStateToSave = true;
         F1ResultOpt = TQAPluginResultOptions{0, kQATrue, kQATrue};
         F1Result.Options = &F1ResultOpt;
         F1ListCurr = 0;
@@ -157,7 +159,8 @@ TQAPluginResult* TDeclareSpeller::DoGetNextResult() {
 }
 
 void TDeclareSpeller::DoProcessEnd() {
-    if (F1ModalResult == mrOk) {
+    if (FStateToSave) {
+        FStateToSave = false;
         WriteOptionsFile(F1Options);
         SaveAddendums();
         WriteWordListFile(F1Options.WorkingMode, F1Confirmed, F1Discarded);

@@ -61,6 +61,10 @@ private:
     TUnknownWordList F1Discarded;
     TReviewOptions F1Options;
     std::int32_t F1ModalResult = mrNone;
+    // Set by an accepted review of the current run, cleared by ProcessBegin and
+    // by the ProcessEnd that saves: the state is written once per such review,
+    // never by a cancelled intake or a host's repeated ProcessEnd.
+    bool FStateToSave = false;
     std::shared_ptr<IWQSpeller> F1Speller;
     std::int32_t F1ListCurr = 0;
     std::int32_t F1ObjCurr = 0;

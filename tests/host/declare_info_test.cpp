@@ -27,6 +27,17 @@ TEST_F(DeclareInfoTest, FirstDeclarationBecomesGlobalLaterOnesDoNot) {
     EXPECT_EQ(GlobalDeclaration(), nullptr);
 }
 
+TEST_F(DeclareInfoTest, ADestroyedDeclarationLeavesNoDanglingReference) {
+    {
+        TDeclareInfo gone(u"A", u"", u"");
+        EXPECT_EQ(GlobalDeclaration(), &gone);
+    }
+    EXPECT_EQ(GlobalDeclaration(), nullptr);
+    TDeclareInfo first(u"B", u"", u"");
+    { TDeclareInfo other(u"C", u"", u""); }  // not the global one: leaves it alone
+    EXPECT_EQ(GlobalDeclaration(), &first);
+}
+
 TEST_F(DeclareInfoTest, DefaultsAndConfigFileName) {
     TDeclareInfo d(u"Spellcheck", u"Spell checker", u"Spelling, spell check");
     EXPECT_EQ(d.Name(), u"Spellcheck");

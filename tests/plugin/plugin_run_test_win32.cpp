@@ -144,6 +144,16 @@ TEST_F(PluginRun, WordsFromTheWordListAreExcludedAndKeptForTheNextRun) {
     EXPECT_EQ(*items, std::string("\x33\x04\x40\x04\x35\x04\x48\x04\x3A\x04\x3A\x04\x35\x04\r\0\n\0", 18));
 }
 
+TEST_F(PluginRun, ASecondProcessEndKeepsTheSavedWordList) {
+    WriteState(wmDiscard, u"грешкке\r\n");
+    Run(kJob, ReviewDriver::Answer::ReviewOk);
+    const auto items = platform::ReadFileBytes(OptionsFile() + u".items");
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 18u);
+    plugin.ProcessEnd(1);  // a host's cleanup path
+    EXPECT_EQ(platform::ReadFileBytes(OptionsFile() + u".items"), items);
+}
+
 TEST_F(PluginRun, CancelInTheReviewReportsNothingAndWritesNoState) {
     WriteState(wmDiscard, u"x\r\n");
     const auto before = platform::ReadFileBytes(OptionsFile());

@@ -198,6 +198,42 @@ TEST_F(DeclareSpellerTest, ConfirmedWordsWithoutASegmentAreNotReported) {
     run.ProcessEnd(1);
 }
 
+// A host may call ProcessEnd again on its cleanup path: only the first one,
+// after a review of this run, writes the state; a later one must not rewrite
+// it from the emptied lists.
+TEST_F(DeclareSpellerTest, OnlyTheEndOfAReviewedRunWritesTheState) {
+    TDeclareSpeller run(notifier, [](auto&, const TSegmentDataList& aSegments,
+                                     TUnknownWordList& aConfirmed, auto&, auto) -> int {
+        aConfirmed.Add(u"папирра", aSegments.front().get());
+        return TDeclareSpeller::mrOk;
+    });
+    const std::u16string text = u"папирра";
+    run.ProcessBegin(1, nullptr);
+    run.ProcessSegment(1, TQASegmentInfo{nullptr, nullptr, u"", text.c_str(), Id(1)});
+    EXPECT_EQ(Results(run), (std::vector<Result>{{1, u"папирра"}}));
+    run.ProcessEnd(1);
+    const auto items = platform::ReadFileBytes(OptionsFile() + u".items");
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->size(), 18u);  // the word and CR LF
+    run.ProcessEnd(1);
+    EXPECT_EQ(platform::ReadFileBytes(OptionsFile() + u".items"), items);
+
+    // A run cancelled during intake writes nothing either, even after an
+    // accepted review earlier in this load.
+    TReviewOptions discard;
+    discard.WorkingMode = wmDiscard;
+    std::string options = EncodeOptionsFile(discard);
+    options[0] = 'x';  // taken over, but rewriting would mend it
+    ASSERT_TRUE(platform::WriteFileBytes(OptionsFile(), options));
+    run.ProcessBegin(1, nullptr);
+    ProgressWindow()->CancelButtonClick();
+    EXPECT_EQ(run.GetFirstResult(1), nullptr);
+    run.ProcessEnd(1);
+    EXPECT_EQ(run.ModalResult(), TDeclareSpeller::mrOk);  // the last review's
+    EXPECT_EQ(platform::ReadFileBytes(OptionsFile()), options);
+    EXPECT_EQ(platform::ReadFileBytes(OptionsFile() + u".items"), items);
+}
+
 TEST(AddendumBaseName, DropsTheFolderAndReplacesTheExtension) {
     EXPECT_EQ(AddendumBaseName(u"C:\\Plugins\\TivrelQASpellerH_sr_BA_cyr.dll"),
               u"TivrelQASpellerH_sr_BA_cyr.");

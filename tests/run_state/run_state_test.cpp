@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/system.h"
 #include "platform/text.h"
+#include "largest_allocation.h"
 
 namespace tivrel {
 namespace {
@@ -255,6 +257,41 @@ TEST_F(RunStateFiles, MissingWordListAndUnwritableFolderAreSwallowed) {
     EXPECT_FALSE(platform::FileExists(nowhere + u".items"));
     WriteOptionsFile(o, u"");
     WriteWordListFile(wmAccept, confirmed, discarded, u"");
+}
+
+// A file of the given size (sparse beyond aStart) that begins with aStart.
+void WriteSized(const std::u16string& aPath, const std::string& aStart, std::uintmax_t aSize) {
+    ASSERT_TRUE(platform::WriteFileBytes(aPath, aStart));
+    std::filesystem::resize_file(std::filesystem::path(aPath), aSize);
+}
+
+// Both files are refused by their size alone: a huge one costs the 32-bit
+// host nothing, neither the reading nor the memory for it.
+TEST_F(RunStateFiles, OversizedFilesAreRefusedBeforeTheyAreRead) {
+    constexpr std::uintmax_t kHuge = std::uintmax_t{300} << 20;
+    TReviewOptions discard;
+    discard.WorkingMode = wmDiscard;
+    WriteSized(options, EncodeOptionsFile(discard), kHuge);
+    WriteSized(items, Utf16LE(u"alfa\r\n"), kHuge);
+    TReviewOptions o;
+    o.WorkingMode = wmAccept;
+    o.Speller = kDefaultSpellerOptions;
+    TUnknownWordList confirmed, discarded;
+    test::ResetLargestAllocation();
+    ReadOptionsFile(o, options);
+    ReadWordListFile(wmAccept, confirmed, discarded, options);
+    EXPECT_LT(test::LargestAllocation(), std::size_t{1} << 20);
+    EXPECT_EQ(o.WorkingMode, wmAccept);
+    EXPECT_EQ(o.Speller, kDefaultSpellerOptions);
+    EXPECT_EQ(confirmed.Count(), 0);
+
+    // The word list's ceiling: a file of that size is read, one byte more is not.
+    for (const auto& [size, words] : {std::pair{kWordListFileMaxSize, 1}, std::pair{kWordListFileMaxSize + 1, 0}}) {
+        WriteSized(items, Utf16LE(u"alfa\r\n"), size);
+        TUnknownWordList c, d;
+        ReadWordListFile(wmAccept, c, d, options);
+        EXPECT_EQ(c.Count(), words) << size;
+    }
 }
 
 TEST(RunStatePaths, FolderUnderTheTemporaryFolder) {

@@ -206,13 +206,15 @@ bool CreateDirectories(const std::u16string& path) {
     return DirectoryExists(path);
 }
 
-std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+std::optional<std::string> ReadFileBytes(const std::u16string& path, std::uint64_t maxBytes) {
     FileDescriptor fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.IsValid()) return std::nullopt;
     struct stat info;
     if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes) return std::nullopt;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -221,6 +223,7 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
+        if (static_cast<std::uint64_t>(got) > maxBytes - bytes.size()) return std::nullopt;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;

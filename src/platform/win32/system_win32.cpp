@@ -9,6 +9,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,12 +130,14 @@ bool CreateDirectories(const std::u16string& path) {
     return DirectoryExists(path);
 }
 
-std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+std::optional<std::string> ReadFileBytes(const std::u16string& path, std::uint64_t maxBytes) {
     FileHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return std::nullopt;
+    maxBytes = std::min<std::uint64_t>(maxBytes, 0x7FFFFFFF);
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
+    if (!GetFileSizeEx(file.Get(), &size) || static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
+        return std::nullopt;
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[65536];
@@ -142,6 +145,7 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path) {
         DWORD got = 0;
         if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
         if (got == 0) break;
+        if (got > maxBytes - bytes.size()) return std::nullopt;
         bytes.append(buffer, got);
     }
     return bytes;

@@ -95,7 +95,7 @@ void DecodeWordList(std::string_view aBytes, TUnknownWordList& aList) {
 void ReadOptionsFile(TReviewOptions& aOptions, const std::u16string& aOptionsFile) noexcept {
     try {
         if (aOptionsFile.empty() || !platform::FileExists(aOptionsFile)) return;
-        const auto bytes = platform::ReadFileBytes(aOptionsFile);
+        const auto bytes = platform::ReadFileBytes(aOptionsFile, kOptionsFileSize);
         if (bytes) DecodeOptionsFile(*bytes, aOptions);
     } catch (...) {
         // the options keep their values
@@ -107,7 +107,7 @@ void ReadWordListFile(TWorkingMode aMode, TUnknownWordList& aConfirmed, TUnknown
     try {
         const std::u16string path = WordListFilePath(aOptionsFile);
         if (path.empty() || !platform::FileExists(path)) return;
-        const auto bytes = platform::ReadFileBytes(path);
+        const auto bytes = platform::ReadFileBytes(path, kWordListFileMaxSize);
         if (bytes) DecodeWordList(*bytes, aMode == wmDiscard ? aDiscarded : aConfirmed);
     } catch (...) {
         // the words added so far stay

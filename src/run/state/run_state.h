@@ -17,6 +17,9 @@ namespace tivrel {
 
 inline constexpr std::size_t kOptionsFileSize = 256;
 inline constexpr std::uint16_t kOptionsFileSignature = 0x5AA5;
+// A larger word-list file is not read (like a damaged one): far more words
+// than a review ever judges, and little enough for a 32-bit host's memory.
+inline constexpr std::size_t kWordListFileMaxSize = std::size_t{4} << 20;
 
 // The temporary folder + "Tivrel" + separator, created on demand; empty when the
 // system names no temporary folder.
