@@ -736,7 +736,7 @@ TEST(HunSpellAnswers, TableFindsExactlyWhatWasFiled) {
     // Enough words to grow the table many times; prefixes of one another
     // and equal hashes of different texts (a forced hash) must not mix.
     std::vector<std::u16string> words;
-    for (int i = 0; i < 50000; ++i) words.push_back(u"р" + platform::FromUtf8(std::to_string(i)));
+    for (int i = 0; i < 50000; ++i) words.push_back(platform::FromUtf8("\xD1\x80" + std::to_string(i)));
     words.push_back(u"");
     words.push_back(u"р");
     for (std::size_t i = 0; i < words.size(); ++i)
