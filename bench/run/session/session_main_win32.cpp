@@ -2,7 +2,10 @@
 // as a user checks again and again in one session of the host. For each run:
 // how long after its start and after its intake the review dialog showed
 // itself, and what its status bar said. The review is confirmed with OK.
-// Usage: tivrel-session PLUGIN.dll JOB [RUNS]   (RUNS: 2 unless given)
+// Usage: tivrel-session [--state FOLDER] PLUGIN.dll JOB [RUNS]   (RUNS: 2)
+// With --state, FOLDER becomes the temporary folder, and every run starts
+// without the run-state files there, so that runs differ only by what the
+// loaded plug-in keeps.
 #include <windows.h>
 
 #include <cstdio>
@@ -23,11 +26,22 @@ std::u16string FromWide(const wchar_t* aText) { return std::u16string(reinterpre
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    std::wstring state;
+    if (argc > 2 && std::wstring(argv[1]) == L"--state") {
+        state = argv[2];
+        if (!state.empty() && state.back() != L'\\') state += L'\\';
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fputs("usage: tivrel-session PLUGIN.dll JOB [RUNS]\n", stderr);
+        std::fputs("usage: tivrel-session [--state FOLDER] PLUGIN.dll JOB [RUNS]\n", stderr);
         return 2;
     }
     const int runs = argc > 3 ? _wtoi(argv[3]) : 2;
+    if (!state.empty()) {
+        SetEnvironmentVariableW(L"TMP", state.c_str());
+        SetEnvironmentVariableW(L"TEMP", state.c_str());
+    }
     std::string error;
     const auto job = tivrel::tools::ReadJobFile(FromWide(argv[2]), error);
     if (!job) {
@@ -43,6 +57,10 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("segments %zu, plug-in loaded in %lu ms\n", job->size(),
                 static_cast<unsigned long>(GetTickCount() - loadStart));
     for (int run = 1; run <= runs; ++run) {
+        if (!state.empty()) {
+            DeleteFileW((state + L"Tivrel\\TivrelQASpellerF1.cfg").c_str());
+            DeleteFileW((state + L"Tivrel\\TivrelQASpellerF1.cfg.items").c_str());
+        }
         tivrel::tools::ReviewDriver driver(tivrel::tools::ReviewDriver::Answer::ReviewOk);
         const DWORD begin = GetTickCount();
         plugin.ProcessBegin(1, nullptr);
