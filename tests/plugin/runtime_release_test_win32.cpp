@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <thread>
 
 #include "process_resources_win32.h"
 
@@ -51,10 +53,12 @@ TEST(HunspellDllLifetime, LoadCheckAndUnloadCyclesLeaveNothingBehind) {
     EXPECT_LE(kept.bytes, 16 * 1024) << "bytes kept by " << kCycles << " cycles";
 }
 
+std::wstring ProbePath() { return BinFolder() + L"tivrel_runtime_probe.dll"; }
+
 // The runtime keeps its thread-local data under an index of its own, taken
 // with the first exception of a load.
 TEST(RuntimeProbeLifetime, ThrowingLoadsLeaveNoThreadLocalIndexNorHandle) {
-    const std::wstring dll = BinFolder() + L"tivrel_runtime_probe.dll";
+    const std::wstring dll = ProbePath();
     auto cycle = [&dll] {
         HMODULE m = LoadLibraryW(dll.c_str());
         ASSERT_NE(m, nullptr);
@@ -70,6 +74,30 @@ TEST(RuntimeProbeLifetime, ThrowingLoadsLeaveNoThreadLocalIndexNorHandle) {
     const tests::TKept kept = tests::KeptByQuietestRound(cycle, 1, kCycles);
     EXPECT_EQ(tests::NextTlsIndex(), index) << "indices kept by " << kCycles << " cycles";
     EXPECT_LE(kept.handles, 0) << "handles kept by " << kCycles << " cycles";
+}
+
+// A host thread that threw inside the DLL may end only after the unload: its
+// thread-local data is then never visited again, and the index is still freed.
+TEST(RuntimeProbeLifetime, AThreadThatThrewMayOutliveTheUnload) {
+    const std::wstring dll = ProbePath();
+    const DWORD index = tests::NextTlsIndex();
+    for (int i = 0; i < 5; ++i) {
+        HMODULE m = LoadLibraryW(dll.c_str());
+        ASSERT_NE(m, nullptr);
+        auto throwAndCatch = Entry<int(int)>(m, "ThrowAndCatch");
+        ASSERT_NE(throwAndCatch, nullptr);
+        std::promise<int> thrown;
+        std::promise<void> unloaded;
+        std::thread host([&, unloadedLater = unloaded.get_future()] {
+            thrown.set_value(throwAndCatch(1));
+            unloadedLater.wait();
+        });
+        EXPECT_EQ(thrown.get_future().get(), 1);
+        EXPECT_TRUE(FreeLibrary(m));
+        unloaded.set_value();
+        host.join();
+    }
+    EXPECT_EQ(tests::NextTlsIndex(), index);
 }
 
 }  // namespace
