@@ -1,10 +1,11 @@
-// The plug-in links its C++ runtime statically (Win32 thread model), and
-// that runtime creates locks that it never destroys: at load the lock of
-// function-local statics and the unwinder's lock of registered frame tables,
-// with the first exception the lock of emulated thread-local storage. Each
-// is a semaphore, so every LoadLibrary and FreeLibrary of the plug-in left
-// two or three kernel handles in the host; a load that threw also left the
-// emulated thread-local storage's index allocated for good.
+// The plug-in and its spelling library link their C++ runtime statically
+// (Win32 thread model), and that runtime creates locks that it never
+// destroys: at load the lock of function-local statics and the unwinder's
+// lock of registered frame tables, with the first exception the lock of
+// emulated thread-local storage. Each is a semaphore, so every LoadLibrary
+// and FreeLibrary of such a DLL left two or three kernel handles in the
+// host; a load that threw also left the emulated thread-local storage's
+// index allocated for good.
 //
 // - The runtime's lock functions are defined here in place of libgcc's (the
 //   linker then leaves libgcc's out; should it ever need them, the duplicate
@@ -25,7 +26,7 @@
 
 #if !defined(__GTHREAD_HIDE_WIN32API) || defined(__GTHREAD_MUTEX_INIT) || \
     !defined(__GTHREAD_RECURSIVE_MUTEX_INIT_DEFAULT)
-#error "the plug-in is built with the Win32 thread model of GCC 12 (a toolchain with another lock layout needs its own review)"
+#error "this runtime code is for the Win32 thread model of GCC 12 (a toolchain with another lock layout needs its own review)"
 #endif
 
 namespace __gnu_cxx {
@@ -48,7 +49,8 @@ LONG Load(const volatile long* aValue) {
 }
 
 // A few things of one kind that the runtime created, for the unload; any
-// beyond that stay as before (a load creates two semaphores and one index).
+// beyond that stay as before (a load creates at most two semaphores and one
+// index).
 template <class T>
 class TRecorded {
 public:
@@ -71,8 +73,8 @@ private:
 };
 
 struct TRuntimeRecord {
-    TRecorded<HANDLE> FSemaphores;    // the unwinder's and the thread-local storage's locks
-    TRecorded<DWORD> FTlsIndices;     // the thread-local storage's, which it never frees
+    TRecorded<HANDLE> FSemaphores;  // the unwinder's and the thread-local storage's locks
+    TRecorded<DWORD> FTlsIndices;   // the thread-local storage's, which it never frees
 };
 
 // The runtime calls the import slots without any context, so what they
@@ -120,7 +122,8 @@ decltype(&CreateSemaphoreW) const RuntimeCreateSemaphoreSlot = &RecordedCreateSe
 extern decltype(&TlsAlloc) const RuntimeTlsAllocSlot asm("__imp__TlsAlloc@0");
 decltype(&TlsAlloc) const RuntimeTlsAllocSlot = &RecordedTlsAlloc;
 
-// The C runtime's: no thread runs the destructor of the key any more.
+// The C runtime's: forgets the destructor that it runs for a key whenever a
+// thread ends.
 int __mingwthr_remove_key_dtor(DWORD aKey);
 
 int __gthr_win32_once(__gthread_once_t* aOnce, void (*aFunc)()) {

@@ -47,7 +47,7 @@ TEST(HunspellDllLifetime, LoadCheckAndUnloadCyclesLeaveNothingBehind) {
         EXPECT_TRUE(FreeLibrary(m));
     };
     for (int i = 0; i < 3; ++i) cycle();  // the first loads fill caches
-    constexpr int kCycles = 10;
+    constexpr int kCycles = 6;  // each opens the whole dictionary
     const tests::TKept kept = tests::KeptByQuietestRound(cycle, 3, kCycles);
     EXPECT_LE(kept.handles, 0) << "handles kept by " << kCycles << " cycles";
     EXPECT_LE(kept.bytes, 16 * 1024) << "bytes kept by " << kCycles << " cycles";
