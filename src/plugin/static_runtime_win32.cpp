@@ -115,8 +115,9 @@ DWORD WINAPI RecordedTlsAlloc() {
 
 extern "C" {
 
-// The slot that the runtime's calls of CreateSemaphoreW go through; defined
-// here, the system's import of that function is not linked at all.
+// The slots that the runtime's calls of CreateSemaphoreW and TlsAlloc go
+// through; defined here, the system's imports of those functions are not
+// linked at all (and the slots must be globals of these names).
 extern decltype(&CreateSemaphoreW) const RuntimeCreateSemaphoreSlot asm("__imp__CreateSemaphoreW@16");
 decltype(&CreateSemaphoreW) const RuntimeCreateSemaphoreSlot = &RecordedCreateSemaphore;
 extern decltype(&TlsAlloc) const RuntimeTlsAllocSlot asm("__imp__TlsAlloc@0");
