@@ -1,18 +1,21 @@
-// The plug-in links its C++ runtime statically (Win32 thread model), and
-// that runtime creates locks that it never destroys: at load the lock of
-// function-local statics and the unwinder's lock of registered frame tables,
-// with the first exception the lock of emulated thread-local storage. Each
-// is a semaphore, so every LoadLibrary and FreeLibrary of the plug-in left
-// two or three kernel handles in the host.
+// The plug-in and its spelling library link their C++ runtime statically
+// (Win32 thread model), and that runtime creates locks that it never
+// destroys: at load the lock of function-local statics and the unwinder's
+// lock of registered frame tables, with the first exception the lock of
+// emulated thread-local storage. Each is a semaphore, so every LoadLibrary
+// and FreeLibrary of such a DLL left two or three kernel handles in the
+// host; a load that threw also left the emulated thread-local storage's
+// index allocated for good.
 //
 // - The runtime's lock functions are defined here in place of libgcc's (the
 //   linker then leaves libgcc's out; should it ever need them, the duplicate
 //   symbols stop the link), built on slim reader/writer locks, which hold no
 //   kernel object and need no freeing.
 // - The unwinder and the thread-local storage have their lock code built in
-//   and create their semaphores through their import of CreateSemaphoreW.
-//   That import slot is defined here: it records what the runtime creates,
-//   and the unload closes it.
+//   and create their semaphores through their import of CreateSemaphoreW;
+//   the thread-local storage takes its index through its import of
+//   TlsAlloc. Those import slots are defined here: they record what the
+//   runtime creates, and the unload closes and frees it.
 #include "plugin/static_runtime_win32.h"
 
 #include <algorithm>
@@ -23,7 +26,7 @@
 
 #if !defined(__GTHREAD_HIDE_WIN32API) || defined(__GTHREAD_MUTEX_INIT) || \
     !defined(__GTHREAD_RECURSIVE_MUTEX_INIT_DEFAULT)
-#error "the plug-in is built with the Win32 thread model of GCC 12 (a toolchain with another lock layout needs its own review)"
+#error "this runtime code is for the Win32 thread model of GCC 12 (a toolchain with another lock layout needs its own review)"
 #endif
 
 namespace __gnu_cxx {
@@ -45,31 +48,84 @@ LONG Load(const volatile long* aValue) {
     return InterlockedCompareExchange(const_cast<volatile LONG*>(aValue), 0, 0);
 }
 
-// Semaphores the runtime created through its import: the unwinder's and the
-// thread-local storage's locks.
-constexpr LONG kRecordedMax = 4;
-HANDLE gRecorded[kRecordedMax] = {};
-LONG gRecordedCount = 0;
+// A few things of one kind that the runtime created, for the unload; any
+// beyond that stay as before (a load creates at most two semaphores and one
+// index).
+template <class T>
+class TRecorded {
+public:
+    void Add(T aItem) {
+        const LONG slot = InterlockedIncrement(&FCount) - 1;
+        if (slot < kMax) FItems[slot] = aItem;
+    }
+    // Only at unload, when nothing of the runtime runs any more.
+    template <class TRelease>
+    void ReleaseEach(TRelease aRelease) {
+        const LONG count = std::min(FCount, kMax);
+        for (LONG i = 0; i < count; ++i) aRelease(FItems[i]);
+        FCount = 0;
+    }
+
+private:
+    static constexpr LONG kMax = 4;
+    T FItems[kMax] = {};
+    LONG FCount = 0;
+};
+
+struct TRuntimeRecord {
+    TRecorded<HANDLE> FSemaphores;  // the unwinder's and the thread-local storage's locks
+    TRecorded<DWORD> FTlsIndices;   // the thread-local storage's, which it never frees
+};
+
+// The runtime calls the import slots without any context, so what they
+// record lives in static storage: constant-initialised, it is there before
+// the runtime's first call, with no constructor or guard to run.
+TRuntimeRecord& Recorded() {
+    static constinit TRuntimeRecord record;
+    return record;
+}
 
 HANDLE WINAPI RecordedCreateSemaphore(LPSECURITY_ATTRIBUTES aAttributes, LONG aInitial,
                                       LONG aMaximum, LPCWSTR aName) {
     HANDLE semaphore =
         CreateSemaphoreExW(aAttributes, aInitial, aMaximum, aName, 0, SEMAPHORE_ALL_ACCESS);
-    if (semaphore) {
-        const LONG slot = InterlockedIncrement(&gRecordedCount) - 1;
-        if (slot < kRecordedMax) gRecorded[slot] = semaphore;  // beyond: left open
-    }
+    if (semaphore) Recorded().FSemaphores.Add(semaphore);
     return semaphore;
+}
+
+// The system's TlsAlloc, looked up: the import slot of that name is this
+// file's own.
+DWORD SystemTlsAlloc() {
+    const auto allocate = reinterpret_cast<DWORD(WINAPI*)()>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "TlsAlloc")));
+    if (!allocate) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return TLS_OUT_OF_INDEXES;
+    }
+    return allocate();
+}
+
+DWORD WINAPI RecordedTlsAlloc() {
+    const DWORD index = SystemTlsAlloc();
+    if (index != TLS_OUT_OF_INDEXES) Recorded().FTlsIndices.Add(index);
+    return index;
 }
 
 }  // namespace
 
 extern "C" {
 
-// The slot that the runtime's calls of CreateSemaphoreW go through; defined
-// here, the system's import of that function is not linked at all.
+// The slots that the runtime's calls of CreateSemaphoreW and TlsAlloc go
+// through; defined here, the system's imports of those functions are not
+// linked at all (and the slots must be globals of these names).
 extern decltype(&CreateSemaphoreW) const RuntimeCreateSemaphoreSlot asm("__imp__CreateSemaphoreW@16");
 decltype(&CreateSemaphoreW) const RuntimeCreateSemaphoreSlot = &RecordedCreateSemaphore;
+extern decltype(&TlsAlloc) const RuntimeTlsAllocSlot asm("__imp__TlsAlloc@0");
+decltype(&TlsAlloc) const RuntimeTlsAllocSlot = &RecordedTlsAlloc;
+
+// The C runtime's: forgets the destructor that it runs for a key whenever a
+// thread ends.
+int __mingwthr_remove_key_dtor(DWORD aKey);
 
 int __gthr_win32_once(__gthread_once_t* aOnce, void (*aFunc)()) {
     if (!aOnce || !aFunc) return ERROR_INVALID_PARAMETER;
@@ -84,8 +140,11 @@ int __gthr_win32_once(__gthread_once_t* aOnce, void (*aFunc)()) {
     return 0;
 }
 
+// Keys that the C++ library creates through this function it also deletes
+// (from static destructors, after the unload's release): they are not
+// recorded.
 int __gthr_win32_key_create(__gthread_key_t* aKey, void (*aDestructor)(void*)) {
-    const DWORD index = TlsAlloc();
+    const DWORD index = SystemTlsAlloc();
     if (index == TLS_OUT_OF_INDEXES) return static_cast<int>(GetLastError());
     *aKey = index;
     // The C runtime runs the destructor for each thread that ends.
@@ -176,9 +235,15 @@ void ReleaseStaticRuntime() noexcept {
     // The unwinder still takes its lock while its frame tables are
     // deregistered after this; a lock that nobody contends never touches its
     // semaphore.
-    const LONG count = std::min(gRecordedCount, kRecordedMax);
-    for (LONG i = 0; i < count; ++i) CloseHandle(gRecorded[i]);
-    gRecordedCount = 0;
+    Recorded().FSemaphores.ReleaseEach([](HANDLE aSemaphore) { CloseHandle(aSemaphore); });
+    // The C runtime ran the index's destructor for this thread just before
+    // (in its thread-local storage callback) and no thread runs it after.
+    // Freeing the index clears it in every thread; what other threads kept
+    // under it stays theirs, as it did before.
+    Recorded().FTlsIndices.ReleaseEach([](DWORD aIndex) {
+        __mingwthr_remove_key_dtor(aIndex);
+        TlsFree(aIndex);
+    });
 }
 
 }  // namespace tivrel

@@ -1,16 +1,14 @@
 // The built plug-in DLL, seen exactly as the host sees it: loaded with
 // LoadLibrary, every export called through typed stdcall pointers.
 #include <windows.h>
-#include <psapi.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string>
 
 #include "plugin/exports_win32.h"
+#include "process_resources_win32.h"
 #include "tools/host/plugin_module.h"
 #include "tools/host/review_driver_win32.h"
 
@@ -133,28 +131,7 @@ TEST_F(PluginDll, IntakeOfOddSegmentsNeitherCrashesNorReports) {
     }
 }
 
-// Handles open in this process. Wine's GetProcessHandleCount reports 0, so
-// the handle table is probed.
-int OpenHandles() {
-    int count = 0;
-    for (ULONG_PTR value = 4; value < 0x10000; value += 4) {
-        DWORD flags = 0;
-        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
-    }
-    return count;
-}
-
-// The private memory committed to this process.
-SIZE_T CommittedBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;  // the commit charge; Wine leaves PrivateUsage at 0
-}
-
-// What a load and unload leaves behind shows in every round of cycles; the
-// heap growing by a step now and then shows in one. So the quietest round
-// tells: it must keep neither a handle nor more than a few pages.
+// The quietest round must keep neither a handle nor more than a few pages.
 TEST(PluginDllLifetime, LoadAndUnloadCyclesLeaveNothingBehind) {
     const std::wstring path = PluginPath();
     auto cycle = [&path] {
@@ -163,19 +140,10 @@ TEST(PluginDllLifetime, LoadAndUnloadCyclesLeaveNothingBehind) {
         EXPECT_TRUE(FreeLibrary(m));
     };
     for (int i = 0; i < 10; ++i) cycle();  // the first loads fill caches
-    constexpr int kRounds = 4, kCycles = 25;
-    int fewestHandles = INT_MAX;
-    long long leastMemory = LLONG_MAX;
-    for (int round = 0; round < kRounds; ++round) {
-        const int handles = OpenHandles();
-        const SIZE_T memory = CommittedBytes();
-        for (int i = 0; i < kCycles; ++i) cycle();
-        fewestHandles = std::min(fewestHandles, OpenHandles() - handles);
-        leastMemory = std::min(leastMemory, static_cast<long long>(CommittedBytes()) -
-                                                static_cast<long long>(memory));
-    }
-    EXPECT_LE(fewestHandles, 0) << "handles kept by " << kCycles << " cycles";
-    EXPECT_LE(leastMemory, 16 * 1024) << "bytes kept by " << kCycles << " cycles";
+    constexpr int kCycles = 25;
+    const tests::TKept kept = tests::KeptByQuietestRound(cycle, 4, kCycles);
+    EXPECT_LE(kept.handles, 0) << "handles kept by " << kCycles << " cycles";
+    EXPECT_LE(kept.bytes, 16 * 1024) << "bytes kept by " << kCycles << " cycles";
 }
 
 TEST(PluginDllLifetime, LoadingAndUnloadingRepeatedly) {
