@@ -56,9 +56,12 @@ endif()
 if(WIN32)
   # The DLL is built outside CMake (Debian's source, its own flags); this step
   # only runs the script when the DLL is missing or the script or one of its
-  # inputs (exports, patches) changed. The Wine smoke test stays with
+  # inputs (exports, patches, the shared runtime release) changed. The Wine smoke test stays with
   # scripts/bootstrap, so a build never needs Wine.
   file(GLOB tivrel_hunspell_dll_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/hunspell-dll/*)
+  # The runtime release that the plug-in and the library share.
+  list(APPEND tivrel_hunspell_dll_inputs ${PROJECT_SOURCE_DIR}/src/plugin/static_runtime_win32.cpp
+    ${PROJECT_SOURCE_DIR}/src/plugin/static_runtime_win32.h)
   add_custom_command(OUTPUT ${TIVREL_HUNSPELL_DLL}
     COMMAND ${CMAKE_COMMAND} -E env TIVREL_SKIP_HUNSPELL_SMOKE=1 ${PROJECT_SOURCE_DIR}/scripts/build-hunspell-dll
     DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build-hunspell-dll ${tivrel_hunspell_dll_inputs}
