@@ -55,13 +55,13 @@ endif()
 
 if(WIN32)
   # The DLL is built outside CMake (Debian's source, its own flags); this step
-  # only runs the script when the DLL is missing or the script changed. The
-  # Wine smoke test stays with scripts/bootstrap, so a build never needs Wine.
+  # only runs the script when the DLL is missing or the script or one of its
+  # inputs (exports, patches) changed. The Wine smoke test stays with
+  # scripts/bootstrap, so a build never needs Wine.
+  file(GLOB tivrel_hunspell_dll_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/hunspell-dll/*)
   add_custom_command(OUTPUT ${TIVREL_HUNSPELL_DLL}
     COMMAND ${CMAKE_COMMAND} -E env TIVREL_SKIP_HUNSPELL_SMOKE=1 ${PROJECT_SOURCE_DIR}/scripts/build-hunspell-dll
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build-hunspell-dll
-      ${PROJECT_SOURCE_DIR}/scripts/hunspell-dll/exports.cpp
-      ${PROJECT_SOURCE_DIR}/scripts/hunspell-dll/libhunspell.def
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build-hunspell-dll ${tivrel_hunspell_dll_inputs}
     COMMENT "Cross-building libhunspell.dll"
     VERBATIM)
   tivrel_copy_file(${TIVREL_HUNSPELL_DLL} ${tivrel_bin_dir}/libhunspell.dll tivrel_bin_files)

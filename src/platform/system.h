@@ -42,6 +42,9 @@ bool CreateDirectories(const std::u16string& path);
 // more than maxBytes are ever read (a file that grows meanwhile is refused).
 std::optional<std::string> ReadFileBytes(const std::u16string& path,
                                          std::uint64_t maxBytes = UINT64_MAX);
+// The file's first maxBytes (all of it when it is shorter), or nothing when
+// it cannot be read; the rest of the file is never read.
+std::optional<std::string> ReadFilePrefix(const std::u16string& path, std::size_t maxBytes);
 // Replaces the file's contents; false when it cannot be written.
 bool WriteFileBytes(const std::u16string& path, std::string_view bytes);
 bool DeleteFileAt(const std::u16string& path);
@@ -55,6 +58,8 @@ std::u16string ShortPathName(const std::u16string& path);
 std::optional<std::string> NarrowPath(const std::u16string& path);
 // Last modification time as a number that grows with time, or nothing.
 std::optional<std::int64_t> FileModificationTime(const std::u16string& path);
+// Size in bytes of a file (not a folder), or nothing.
+std::optional<std::uint64_t> FileSize(const std::u16string& path);
 
 // --- per-user settings (HKEY_CURRENT_USER on Windows; a file store under
 // the user's configuration folder elsewhere, with the same key and names) ---

@@ -10,7 +10,6 @@
 #include "host/segment_from_host.h"
 #include "progress/progress_global.h"
 #include "run/state/run_state.h"
-#include "speller/speller_spanish.h"
 
 namespace tivrel {
 namespace {
@@ -40,6 +39,7 @@ TDeclareSpeller::TDeclareSpeller(platform::Notifier& aNotifier, TReviewProc aRev
       FNotifier(aNotifier),
       FReview(aReview ? std::move(aReview) : TReviewProc(ReviewDialog)),
       FLibrary(aNotifier) {
+    FLibrary.SetKeepsDictionaryOpen(true);
     AddFunction(
         "Serbian (Cyrillic)", [this](void* aParams) { DoProcessBegin(aParams); },
         [this] { DoProcessEnd(); },
@@ -59,7 +59,7 @@ TDeclareSpeller::~TDeclareSpeller() {
     F1Discarded.Clear();
     F1Data.clear();
     F1Options.Addendums = nullptr;
-    F1Speller.reset();  // closes its dictionary while the library is loaded
+    F1Speller.reset();  // its dictionary goes to the library, which closes it
     FAddendums.reset();
 }
 
@@ -114,6 +114,9 @@ TQAPluginResult* TDeclareSpeller::DoGetFirstResult() {
     if (IntakeCancelled()) return nullptr;
     TQAPluginResult* result = nullptr;
     try {
+        // Opened (or taken over from the last run) before the review, whose
+        // figures are those of the check pass alone.
+        if (F1Speller) F1Speller->LoadDictionary();
         F1ModalResult = F1Speller
                             ? FReview(F1Options, F1Data, F1Confirmed, F1Discarded, F1Speller)
                             : mrCancel;

@@ -16,6 +16,7 @@
 #include "collections/unknown_word_list.h"
 #include "speller/hunspell_library.h"
 #include "speller/speller_interface.h"
+#include "speller/speller_spanish.h"
 
 namespace tivrel {
 
@@ -52,7 +53,8 @@ private:
     platform::Notifier& FNotifier;
     TReviewProc FReview;
     // Declared first, so released last: every dictionary of the run's
-    // spellers is closed before the library goes.
+    // spellers is closed before the library goes. It keeps the dictionary
+    // of the last run open for the next one of this load.
     THunspellLibrary FLibrary;
     std::unique_ptr<TQmAddendumFilesList> FAddendums;
 
@@ -65,7 +67,7 @@ private:
     // by the ProcessEnd that saves: the state is written once per such review,
     // never by a cancelled intake or a host's repeated ProcessEnd.
     bool FStateToSave = false;
-    std::shared_ptr<IWQSpeller> F1Speller;
+    std::shared_ptr<TSpellerSpanish> F1Speller;
     std::int32_t F1ListCurr = 0;
     std::int32_t F1ObjCurr = 0;
     TQAPluginResult F1Result{};

@@ -13,9 +13,8 @@
 namespace tivrel {
 namespace {
 
-// Enough for every distinct word of a large job; past it the memory is
-// worth more than the answers.
-constexpr std::size_t kMaxRememberedAnswers = 1u << 21;
+// Far more than a ".dic" file's word count line.
+constexpr std::size_t kFirstEntryBytes = 64 * 1024;
 
 bool EndsWithDelimiter(std::u16string_view aPath) {
     if (aPath.empty()) return false;
@@ -93,7 +92,9 @@ THunSpell::THunSpell(THunspellLibrary& aLibrary, std::u16string aLang, std::u16s
     FLang = std::move(aLang);
 }
 
-THunSpell::~THunSpell() { Unload(false); }
+THunSpell::~THunSpell() {
+    if (FDictionary) FLibrary.KeepDictionary(std::move(FDictionary));
+}
 
 void THunSpell::SetLibPath(const std::u16string& aValue) {
     if (aValue == FLibPath) return;
@@ -140,7 +141,7 @@ void THunSpell::Fail(std::u16string_view aMessage) {
 }
 
 void THunSpell::InternalLoad() {
-    if (FStatus == stError || FSpell) return;
+    if (FStatus == stError || FDictionary) return;
     if (FStatus == stUnloaded) {
         FEncoding.clear();
         FCodePage = 0;
@@ -167,63 +168,78 @@ void THunSpell::InternalLoad() {
         FStatus = stError;
         return;
     }
-    const THunspellPath affPath = FLibrary.FilePath(aff);
-    const THunspellPath dicPath = FLibrary.FilePath(dic);
+    std::optional<TDictionaryFiles> files = DictionaryFilesOf(aff, dic);
+    // The same files, unchanged, as a dictionary let go earlier: open
+    // already, and found sound when it was opened.
+    if (files) FDictionary = FLibrary.TakeKeptDictionary(*files);
+    if (FDictionary) {
+        FEncoding = FLibrary.DicEncoding(FDictionary->Handle());
+        FCodePage = FDictionary->CodePage();
+    } else {
+        FDictionary = OpenDictionary(aff, dic, std::move(files));
+    }
+}
+
+std::unique_ptr<THunDictionary> THunSpell::OpenDictionary(const std::u16string& aAff, const std::u16string& aDic,
+                                                          std::optional<TDictionaryFiles> aFiles) {
+    const THunspellPath affPath = FLibrary.FilePath(aAff);
+    const THunspellPath dicPath = FLibrary.FilePath(aDic);
     const THunHandle handle = FLibrary.Initialize(affPath.Bytes.c_str(), dicPath.Bytes.c_str());
     if (!handle) {
         // Not an error state: the next question tries again.
         Fail(u"Cannot Initialize libhunspell.dll");
-        return;
+        return nullptr;
     }
-    FSpell = handle;
     FEncoding = FLibrary.DicEncoding(handle);
     if (const std::optional<unsigned> codePage = CodePageOfDictionaryEncoding(FEncoding))
         FCodePage = *codePage;
+    auto dictionary = std::make_unique<THunDictionary>(FLibrary, handle, std::move(aFiles), FCodePage);
     // Hunspell opens files it cannot read, or cannot make sense of, as an
     // empty dictionary: every word would be reported without a word of why.
-    if (!KnowsItsFirstWord(dic)) {
+    if (!KnowsItsFirstWord(handle, aDic)) {
         if (affPath.Extended || dicPath.Extended) {
             Fail(u"The Hunspell library cannot open files in this folder, whose name has characters outside "
                  u"the system's code page: " + ActualDictPath());
         } else {
-            Fail(u"The dictionary is damaged or empty: " + aff + u", " + dic);
+            Fail(u"The dictionary is damaged or empty: " + aAff + u", " + aDic);
         }
-        Unload(false);
         FStatus = stError;
+        return nullptr;
     }
+    return dictionary;
 }
 
-bool THunSpell::KnowsItsFirstWord(const std::u16string& aDicFile) {
-    const std::optional<std::string> bytes = platform::ReadFileBytes(aDicFile);
+bool THunSpell::KnowsItsFirstWord(THunHandle aHandle, const std::u16string& aDicFile) {
+    // The first entry follows the word count at once: the beginning of the
+    // file is enough, without the line that the limit cuts.
+    std::optional<std::string> bytes = platform::ReadFilePrefix(aDicFile, kFirstEntryBytes);
+    if (bytes && bytes->size() == kFirstEntryBytes) {
+        const std::size_t lastLineEnd = bytes->rfind('\n');
+        bytes->resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
+    }
     const std::optional<std::string> word = bytes ? FirstDictionaryWord(*bytes) : std::nullopt;
     if (!word) return false;
     // Asked as a user's word would be: through the text it stands for.
     const std::u16string text = platform::FromCodePage(FCodePage, *word);
     if (!IsPlausibleWord(text, *word, EffectiveCodePage(FCodePage))) return false;
-    return Spell(platform::ToCodePage(FCodePage, text));
+    return Spell(aHandle, platform::ToCodePage(FCodePage, text));
 }
 
 bool THunSpell::EnsureDictionary() {
     if (FStatus == stLoaded && FLibraryGeneration != FLibrary.Generation()) {
         // Another object released the library: this dictionary went with it.
-        ForgetDictionary();
+        FDictionary.reset();
         FStatus = stUnloaded;
     }
-    if (!FSpell) InternalLoad();
-    return FSpell != nullptr;
-}
-
-void THunSpell::ForgetDictionary() {
-    FSpell = nullptr;
-    FAnswers.clear();
+    if (!FDictionary) InternalLoad();
+    return FDictionary != nullptr;
 }
 
 bool THunSpell::Load() { return EnsureDictionary(); }
 
 void THunSpell::Unload(bool aUnloadDLL) {
-    if (FSpell) {
-        if (FLibraryGeneration == FLibrary.Generation()) FLibrary.Uninitialize(FSpell);
-        ForgetDictionary();
+    if (FDictionary) {
+        FDictionary.reset();
         FStatus = stLoaded;
     }
     if (aUnloadDLL) {
@@ -239,35 +255,39 @@ std::string THunSpell::ToDictionaryBytes(unsigned aCodePage, std::string_view aW
     return platform::ToCodePage(to, platform::FromCodePage(from, aWord));
 }
 
-bool THunSpell::Spell(std::string_view aDictionaryWord) {
-    if (const auto known = FAnswers.find(aDictionaryWord); known != FAnswers.end()) return known->second;
-    const std::string word(aDictionaryWord);
-    const bool correct = FLibrary.Spell(FSpell, word.c_str());
-    if (FAnswers.size() >= kMaxRememberedAnswers) FAnswers.clear();
-    FAnswers.emplace(word, correct);
-    return correct;
+bool THunSpell::Spell(THunHandle aHandle, const std::string& aDictionaryWord) const {
+    return FLibrary.Spell(aHandle, aDictionaryWord.c_str());
 }
 
 bool THunSpell::Check(TAnsiText aWord) {
     if (!EnsureDictionary()) return false;
-    return Spell(ToDictionaryBytes(platform::kAnsiCodePage, aWord.Bytes));
+    return Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kAnsiCodePage, aWord.Bytes));
 }
 
 bool THunSpell::Check(TUtf8Text aWord) {
     if (!EnsureDictionary()) return false;
-    if (EffectiveCodePage(FCodePage) == platform::kUtf8CodePage) return Spell(aWord.Bytes);
-    return Spell(ToDictionaryBytes(platform::kUtf8CodePage, aWord.Bytes));
+    return Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, aWord.Bytes));
 }
 
 bool THunSpell::Check(std::u16string_view aWord) {
+    if (!EnsureDictionary()) return false;
+    // Keyed by the word as given: the apostrophe rule follows from it.
+    THunAnswers& answers = FDictionary->Answers();
+    const std::uint32_t hash = THunAnswers::HashOf(aWord);
+    if (const std::optional<bool> known = answers.Find(aWord, hash)) return *known;
     EncodeQuestion(aWord, FQuestion);
-    return Check(TUtf8Text{FQuestion});
+    const bool correct = EffectiveCodePage(FCodePage) == platform::kUtf8CodePage
+                             ? Spell(FDictionary->Handle(), FQuestion)
+                             : Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, FQuestion));
+    answers.Insert(aWord, hash, correct);
+    return correct;
 }
 
 int THunSpell::Suggest(const std::string& aDictionaryWord, TStringArray& aSuggestions) {
     char** list = nullptr;
-    const int count = FLibrary.Suggest(FSpell, aDictionaryWord.c_str(), &list);
-    const SuggestionListGuard guard(FLibrary, FSpell, list, count);
+    const THunHandle handle = FDictionary->Handle();
+    const int count = FLibrary.Suggest(handle, aDictionaryWord.c_str(), &list);
+    const SuggestionListGuard guard(FLibrary, handle, list, count);
     if (list && count > 0) {
         aSuggestions.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)

@@ -1,14 +1,19 @@
 // One Hunspell dictionary: a language code, the folder of its ".aff" and
 // ".dic" files and the library to open it with. Opens lazily on the first
 // question; any failure is shown once and then every word is misspelled.
+// Its destruction hands the open dictionary to the library, which keeps it
+// for the next THunSpell of the same files when asked to (see
+// THunspellLibrary::SetKeepsDictionaryOpen), and closes it otherwise.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/notifier.h"
+#include "speller/hunspell_dictionary.h"
 #include "speller/hunspell_library.h"
 #include "speller/speller_interface.h"
 
@@ -27,7 +32,7 @@ public:
     // an empty aDictPath for the module's folder. Opens nothing.
     THunSpell(THunspellLibrary& aLibrary, std::u16string aLang, std::u16string aDictPath,
               std::u16string aLibPath, platform::Notifier& aNotifier = platform::SystemNotifier());
-    // Closes the dictionary; the library stays loaded.
+    // Lets the dictionary go (see above); the library stays loaded.
     ~THunSpell();
     THunSpell(const THunSpell&) = delete;
     THunSpell& operator=(const THunSpell&) = delete;
@@ -41,7 +46,7 @@ public:
     void SetLang(const std::u16string& aValue);
     const std::string& Encoding() const { return FEncoding; }
     unsigned CodePage() const { return FCodePage; }
-    bool DictionaryOpen() const { return FSpell != nullptr; }
+    bool DictionaryOpen() const { return FDictionary != nullptr; }
 
     // The folder actually used, absolute and ending with a delimiter.
     std::u16string ActualDictPath() const;
@@ -50,11 +55,13 @@ public:
 
     // Opens the dictionary unless open; answers whether it is open.
     bool Load();
+    // Closes the dictionary, and with aUnloadDLL releases the library.
     void Unload(bool aUnloadDLL);
 
     bool Check(TAnsiText aWord);
     bool Check(TUtf8Text aWord);
-    // Looks the word up with apostrophes in place of right single quotation marks.
+    // Looks the word up with apostrophes in place of right single quotation
+    // marks. The answer is remembered: the same word again costs one lookup.
     bool Check(std::u16string_view aWord);
 
     int GetSuggestions(TAnsiText aWord, TStringArray& aSuggestions);
@@ -62,22 +69,19 @@ public:
     int GetSuggestions(std::u16string_view aWord, TStringArray& aSuggestions);
 
 private:
-    struct TransparentHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using TAnswers = std::unordered_map<std::string, bool, TransparentHash, std::equal_to<>>;
-
     void InternalLoad();
+    // A new dictionary from the files, or nothing (and the state) as the
+    // failure leaves it; shows what went wrong.
+    std::unique_ptr<THunDictionary> OpenDictionary(const std::u16string& aAff, const std::u16string& aDic,
+                                                   std::optional<TDictionaryFiles> aFiles);
     // Whether the open dictionary accepts the first word of its own file.
-    bool KnowsItsFirstWord(const std::u16string& aDicFile);
+    bool KnowsItsFirstWord(THunHandle aHandle, const std::u16string& aDicFile);
     // Opens the dictionary when needed; answers whether one is open.
     bool EnsureDictionary();
-    void ForgetDictionary();
     void Fail(std::u16string_view aMessage);
     // The word in the dictionary's encoding.
     std::string ToDictionaryBytes(unsigned aCodePage, std::string_view aWord) const;
-    bool Spell(std::string_view aDictionaryWord);
+    bool Spell(THunHandle aHandle, const std::string& aDictionaryWord) const;
     int Suggest(const std::string& aDictionaryWord, TStringArray& aSuggestions);
 
     THunspellLibrary& FLibrary;
@@ -86,14 +90,11 @@ private:
     std::u16string FDictPath;
     std::u16string FLang;
     TStatus FStatus = stUnloaded;
-    THunHandle FSpell = nullptr;
+    std::unique_ptr<THunDictionary> FDictionary;
     unsigned FCodePage = 0;
     std::string FEncoding;
     // The library's generation that FStatus stLoaded refers to.
     std::uint32_t FLibraryGeneration = 0;
-    // Hunspell's answers never change for an open dictionary, so they are
-    // remembered until it closes; keyed by the word in its encoding.
-    TAnswers FAnswers;
     std::string FQuestion;  // reused by every UTF-16 question
 };
 

@@ -107,7 +107,25 @@ void THunspellLibrary::ForgetEntryPoints() {
     FAdd = nullptr;
 }
 
+void THunspellLibrary::SetKeepsDictionaryOpen(bool aKeep) {
+    FKeepsDictionaryOpen = aKeep;
+    if (!aKeep) FKept.reset();
+}
+
+std::unique_ptr<THunDictionary> THunspellLibrary::TakeKeptDictionary(const TDictionaryFiles& aFiles) {
+    if (FKept && FKept->Files() == aFiles) return std::move(FKept);
+    FKept.reset();
+    return nullptr;
+}
+
+void THunspellLibrary::KeepDictionary(std::unique_ptr<THunDictionary> aDictionary) {
+    FKept.reset();
+    if (FKeepsDictionaryOpen && aDictionary && aDictionary->Alive() && aDictionary->Files())
+        FKept = std::move(aDictionary);
+}
+
 void THunspellLibrary::FreeHunspellLibrary() {
+    FKept.reset();  // while its handle is still the library's
     if (!FLibrary.IsOpen()) return;
     // Pointers into the released code must not be called again.
     ForgetEntryPoints();

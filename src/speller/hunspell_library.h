@@ -1,22 +1,21 @@
 // The Hunspell library, loaded at run time and shared by every dictionary of
 // the plug-in. One object per plug-in module: its owner keeps it alive until
-// every THunSpell bound to it is gone, then its destruction releases the
-// library.
+// every THunSpell bound to it is gone, then its destruction closes the kept
+// dictionary and releases the library.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/library.h"
 #include "platform/notifier.h"
 #include "platform/system.h"
+#include "speller/hunspell_dictionary.h"
 #include "speller/hunspell_path.h"
 
 namespace tivrel {
-
-// An open dictionary as the library hands it out.
-using THunHandle = void*;
 
 class THunspellLibrary {
 public:
@@ -36,8 +35,22 @@ public:
     // one message. Outside Windows, a missing file of the default name is
     // loaded from the system's library path instead.
     bool LoadHunspellLibrary(const std::u16string& aFileName);
-    // Releases the library; every dictionary opened from it is then gone.
+    // Closes the kept dictionary and releases the library; every dictionary
+    // opened from it is then gone.
     void FreeHunspellLibrary();
+
+    // While set, the dictionary that a THunSpell lets go (by its destruction)
+    // stays open here, so that the next THunSpell of the same unchanged files
+    // takes it over with its answers instead of opening them again. One at a
+    // time; for a library used from one thread. Clearing it closes the kept one.
+    void SetKeepsDictionaryOpen(bool aKeep);
+    // The kept dictionary when it was opened from exactly aFiles; else
+    // nothing, and a kept dictionary of other files is closed.
+    std::unique_ptr<THunDictionary> TakeKeptDictionary(const TDictionaryFiles& aFiles);
+    // Keeps a dictionary let go, in place of an earlier one, or closes it
+    // when nothing is kept or its files are unknown.
+    void KeepDictionary(std::unique_ptr<THunDictionary> aDictionary);
+    bool HoldsKeptDictionary() const { return FKept != nullptr; }
 
     bool Loaded() const { return FLoaded; }
     // Grows with every release, so that a dictionary can tell whether the
@@ -78,6 +91,9 @@ private:
     platform::DynamicLibrary FLibrary;
     bool FLoaded = false;
     std::uint32_t FGeneration = 0;
+    bool FKeepsDictionaryOpen = false;
+    // Declared after FLibrary: closed before the library goes.
+    std::unique_ptr<THunDictionary> FKept;
 
     InitializeFn FInitialize = nullptr;
     UninitializeFn FUninitialize = nullptr;

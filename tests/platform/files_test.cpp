@@ -69,6 +69,23 @@ TEST(Files, CreateDirectoriesMakesParents) {
     EXPECT_FALSE(CreateDirectories(folder / u"file" + s + u"sub"));
 }
 
+TEST(Files, PrefixAndSize) {
+    testing::TempFolder folder;
+    const std::u16string file = folder / u"речник.dic";
+    EXPECT_FALSE(ReadFilePrefix(file, 4).has_value());
+    EXPECT_FALSE(FileSize(file).has_value());
+    ASSERT_TRUE(WriteFileBytes(file, AllByteValues()));
+    EXPECT_EQ(FileSize(file), 512u);
+    const std::pair<std::size_t, std::string> cases[] = {
+        {0, ""}, {3, AllByteValues().substr(0, 3)}, {511, AllByteValues().substr(0, 511)},
+        {512, AllByteValues()}, {100000, AllByteValues()}};
+    for (const auto& [maxBytes, prefix] : cases) EXPECT_EQ(ReadFilePrefix(file, maxBytes), prefix) << maxBytes;
+
+    ASSERT_TRUE(CreateDirectories(folder / u"sub"));
+    EXPECT_FALSE(ReadFilePrefix(folder / u"sub", 4).has_value());
+    EXPECT_FALSE(FileSize(folder / u"sub").has_value());
+}
+
 TEST(Files, ModificationTimeGrowsWhenRewritten) {
     testing::TempFolder folder;
     const std::u16string file = folder / u"stamp.txt";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/text.h"
 #include "review/review_options.h"
 #include "run/state/run_state.h"
+#include "speller/fake_state.h"
 #include "tools/host/plugin_module.h"
 #include "tools/host/review_driver_win32.h"
 
@@ -45,6 +47,9 @@ std::ostream& operator<<(std::ostream& os, const Result& r) {
 // Each test gets its own temporary folder, so its run-state files start absent.
 class PluginRun : public ::testing::Test {
 protected:
+    // The folder of the plug-in that the test loads.
+    virtual std::u16string PluginFolder() { return ExeFolder(); }
+
     void SetUp() override {
         const std::u16string name =
             std::u16string(u"tivrel-run-") +
@@ -56,7 +61,7 @@ protected:
         SetEnvironmentVariableW(L"TMP", reinterpret_cast<const wchar_t*>(temp.c_str()));
         SetEnvironmentVariableW(L"TEMP", reinterpret_cast<const wchar_t*>(temp.c_str()));
         std::string error;
-        ASSERT_TRUE(plugin.Load(ExeFolder() + u"TivrelQASpellerH_sr_BA_cyr.dll", error)) << error;
+        ASSERT_TRUE(plugin->Load(PluginFolder() + u"TivrelQASpellerH_sr_BA_cyr.dll", error)) << error;
     }
 
     std::u16string OptionsFile() const { return temp + u"Tivrel\\TivrelQASpellerF1.cfg"; }
@@ -78,13 +83,13 @@ protected:
     std::vector<Result> Run(const std::vector<Seg>& aJob, ReviewDriver::Answer aAnswer,
                             int* aPresses = nullptr) {
         ReviewDriver driver(aAnswer);
-        plugin.ProcessBegin(1, nullptr);
+        plugin->ProcessBegin(1, nullptr);
         for (const Seg& s : aJob) {
             TQASegmentInfo info{nullptr, nullptr, u"", s.target.c_str(), s.id};
-            plugin.ProcessSegment(1, info);
+            plugin->ProcessSegment(1, info);
         }
         std::vector<Result> results;
-        for (TQAPluginResult* r = plugin.GetFirstResult(1); r; r = plugin.GetNextResult(1)) {
+        for (TQAPluginResult* r = plugin->GetFirstResult(1); r; r = plugin->GetNextResult(1)) {
             EXPECT_NE(r->Options, nullptr);
             if (r->Options) {
                 EXPECT_EQ(r->Options->Sorted, 0xFFFFFFFFu);
@@ -92,14 +97,15 @@ protected:
             }
             results.push_back({reinterpret_cast<std::uintptr_t>(r->SegId), r->Text});
         }
-        EXPECT_EQ(plugin.GetNextResult(1), nullptr);  // and stays nil
-        plugin.ProcessEnd(1);
+        EXPECT_EQ(plugin->GetNextResult(1), nullptr);  // and stays nil
+        plugin->ProcessEnd(1);
         if (aPresses) *aPresses = driver.Presses();
         return results;
     }
 
     std::u16string temp;
-    tools::PluginModule plugin;
+    // Reset to unload the plug-in (FreeLibrary, as the host does).
+    std::optional<tools::PluginModule> plugin{std::in_place};
 };
 
 void* Id(std::uintptr_t aValue) { return reinterpret_cast<void*>(aValue); }
@@ -150,7 +156,7 @@ TEST_F(PluginRun, ASecondProcessEndKeepsTheSavedWordList) {
     const auto items = platform::ReadFileBytes(OptionsFile() + u".items");
     ASSERT_TRUE(items);
     ASSERT_EQ(items->size(), 18u);
-    plugin.ProcessEnd(1);  // a host's cleanup path
+    plugin->ProcessEnd(1);  // a host's cleanup path
     EXPECT_EQ(platform::ReadFileBytes(OptionsFile() + u".items"), items);
 }
 
@@ -167,7 +173,7 @@ TEST_F(PluginRun, CancelInTheReviewReportsNothingAndWritesNoState) {
 TEST_F(PluginRun, CancelInTheProgressWindowStopsTheIntake) {
     WriteState(wmDiscard);
     ReviewDriver driver(ReviewDriver::Answer::ProgressCancel);
-    plugin.ProcessBegin(1, nullptr);
+    plugin->ProcessBegin(1, nullptr);
     // The progress window shows itself after two seconds of intake.
     const DWORD start = GetTickCount();
     const std::u16string text = u"Штампачу је нестало папирра.";
@@ -175,16 +181,16 @@ TEST_F(PluginRun, CancelInTheProgressWindowStopsTheIntake) {
     // 32-bit process would run out of memory long before the window shows.
     for (int n = 1; driver.Presses() == 0 && GetTickCount() - start < 20000; ++n) {
         TQASegmentInfo info{nullptr, nullptr, u"", text.c_str(), Id(1)};
-        plugin.ProcessSegment(1, info);
+        plugin->ProcessSegment(1, info);
         if (n % 64 == 0) Sleep(1);
     }
     ASSERT_EQ(driver.Presses(), 1);
     for (int i = 0; i < 50; ++i) {
         TQASegmentInfo info{nullptr, nullptr, u"", text.c_str(), Id(1)};
-        plugin.ProcessSegment(1, info);
+        plugin->ProcessSegment(1, info);
     }
-    EXPECT_EQ(plugin.GetFirstResult(1), nullptr);  // no review at all
-    plugin.ProcessEnd(1);
+    EXPECT_EQ(plugin->GetFirstResult(1), nullptr);  // no review at all
+    plugin->ProcessEnd(1);
     // The next run starts afresh.
     EXPECT_EQ(Run(kJob, ReviewDriver::Answer::ReviewOk).size(), 4u);
 }
@@ -193,11 +199,70 @@ TEST_F(PluginRun, EmptyAndNilTextsAndAnEmptyJob) {
     WriteState(wmDiscard);
     EXPECT_TRUE(Run({}, ReviewDriver::Answer::ReviewOk).empty());
     ReviewDriver driver(ReviewDriver::Answer::ReviewOk);
-    plugin.ProcessBegin(1, nullptr);
-    plugin.ProcessSegment(1, TQASegmentInfo{nullptr, nullptr, nullptr, nullptr, Id(1)});
-    plugin.ProcessSegment(1, TQASegmentInfo{"", "", u"", u"", Id(2)});
-    EXPECT_EQ(plugin.GetFirstResult(1), nullptr);
-    plugin.ProcessEnd(1);
+    plugin->ProcessBegin(1, nullptr);
+    plugin->ProcessSegment(1, TQASegmentInfo{nullptr, nullptr, nullptr, nullptr, Id(1)});
+    plugin->ProcessSegment(1, TQASegmentInfo{"", "", u"", u"", Id(2)});
+    EXPECT_EQ(plugin->GetFirstResult(1), nullptr);
+    plugin->ProcessEnd(1);
+}
+
+// The plug-in copied to a folder of its own with the stand-in Hunspell
+// library in place of the real one, which counts what the plug-in asks.
+class PluginSession : public PluginRun {
+protected:
+    std::u16string PluginFolder() override { return folder; }
+
+    void SetUp() override {
+        folder = ExeFolder() + u"tmp\\session-" +
+                 platform::FromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) + u"\\";
+        platform::CreateDirectories(folder);
+        for (const auto& [from, to] : {std::pair<std::u16string, std::u16string>{u"TivrelQASpellerH_sr_BA_cyr.dll",
+                                                                                  u"TivrelQASpellerH_sr_BA_cyr.dll"},
+                                       {u"fake_hunspell_own.dll", u"libhunspell.dll"},
+                                       {u"sr_BA_cyr.wqsw", u"sr_BA_cyr.wqsw"}}) {
+            ASSERT_TRUE(CopyFileW(Wide(ExeFolder() + from).c_str(), Wide(folder + to).c_str(), FALSE))
+                << platform::ToUtf8(from);
+        }
+        WriteDictionary("1\nknown\n");
+        ASSERT_TRUE(fake.Open(folder + u"libhunspell.dll"));
+        reinterpret_cast<void (*)()>(fake.Symbol("fake_reset"))();
+        PluginRun::SetUp();
+    }
+
+    static std::wstring Wide(const std::u16string& aText) { return std::wstring(aText.begin(), aText.end()); }
+    void WriteDictionary(const std::string& aDic) {
+        ASSERT_TRUE(platform::WriteFileBytes(folder + u"sr_BA_cyr.aff", "SET UTF-8\n"));
+        ASSERT_TRUE(platform::WriteFileBytes(folder + u"sr_BA_cyr.dic", aDic));
+    }
+    const FakeState& State() const {
+        return *reinterpret_cast<FakeState* (*)()>(fake.Symbol("fake_state"))();
+    }
+
+    std::u16string folder;
+    // Keeps the stand-in loaded, and its counters readable, past the plug-in's unload.
+    platform::DynamicLibrary fake;
+};
+
+TEST_F(PluginSession, RunsOfOneLoadOpenTheDictionaryOnce) {
+    WriteState(wmDiscard);
+    const std::vector<Result> first = Run(kJob, ReviewDriver::Answer::ReviewOk);
+    EXPECT_EQ(State().initializeCalls, 1);
+    const int asked = State().spellCalls;
+    EXPECT_GT(asked, 0);
+    // The stand-in knows none of the job's words.
+    EXPECT_GT(first.size(), 4u);
+    EXPECT_EQ(Run(kJob, ReviewDriver::Answer::ReviewOk), first);
+    EXPECT_EQ(State().initializeCalls, 1);
+    EXPECT_EQ(State().uninitializeCalls, 0);
+    EXPECT_EQ(State().spellCalls, asked);  // every answer remembered
+
+    // Rewritten files are opened again, and closed with the plug-in.
+    WriteDictionary("2\nknown\nother\n");
+    EXPECT_EQ(Run(kJob, ReviewDriver::Answer::ReviewOk), first);
+    EXPECT_EQ(State().initializeCalls, 2);
+    EXPECT_EQ(State().uninitializeCalls, 1);
+    plugin.reset();
+    EXPECT_EQ(State().uninitializeCalls, 2);
 }
 
 }  // namespace

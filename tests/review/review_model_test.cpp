@@ -538,6 +538,37 @@ TEST_F(ReviewModelTest, OwnProgressBarWithoutProgressWindow) {
     EXPECT_EQ(r.WordCount(), 8193);
 }
 
+// The figures are the check pass's own: a speller that gets ready when it is
+// asked whether it can be used (its dictionary opened) adds nothing to them,
+// in the first pass nor in a check again.
+TEST_F(ReviewModelTest, FiguresMeasureThePassAlone) {
+    std::uint32_t now = 5000;
+    class ReadiedSpeller : public FakeSpeller {
+    public:
+        explicit ReadiedSpeller(std::uint32_t& aNow) : FNow(aNow) {}
+        bool Enabled() override {
+            FNow += 650;
+            return true;
+        }
+    private:
+        std::uint32_t& FNow;
+    };
+    auto readied = std::make_shared<ReadiedSpeller>(now);
+    readied->Known = speller->Known;
+    readied->AfterCheck = [&now](int) { now += 10; };
+    ScriptedReview r([&now] { return now; });
+    std::vector<std::uint32_t> elapsed;
+    r.User = [&elapsed](ScriptedReview& s) {
+        elapsed.push_back(s.ElapsedTime());
+        EXPECT_EQ(s.StatusText(), FormatReviewStatus(30, 9));
+        EXPECT_TRUE(s.SpellCheck(true));
+        elapsed.push_back(s.ElapsedTime());
+        return TReviewModel::mrOk;
+    };
+    EXPECT_EQ(r.Run(options, segments, confirmed, discarded, readied), TReviewModel::mrOk);
+    EXPECT_EQ(elapsed, (std::vector<std::uint32_t>{30, 30}));
+}
+
 TEST_F(ReviewModelTest, ListsRepaintAgainWhenTheSpellerThrows) {
     speller->AfterCheck = [](int) { throw std::runtime_error("speller failed"); };
     OpenProgressWindow(std::make_unique<TProgressWindow>([] { return 0u; }));

@@ -234,6 +234,24 @@ TEST_F(DeclareSpellerTest, OnlyTheEndOfAReviewedRunWritesTheState) {
     EXPECT_EQ(platform::ReadFileBytes(OptionsFile() + u".items"), items);
 }
 
+// The review's figures are those of the check pass: the dictionary is open
+// before the review starts, in every run of a load.
+TEST_F(DeclareSpellerTest, TheDictionaryIsOpenWhenTheReviewBegins) {
+    std::vector<bool> openAtStart;
+    TDeclareSpeller run(notifier, [&](auto&, auto&, auto&, auto&, std::shared_ptr<IWQSpeller> aSpeller) -> int {
+        const auto* speller = dynamic_cast<const TSpellerSpanish*>(aSpeller.get());
+        openAtStart.push_back(speller && speller->Dictionary().DictionaryOpen());
+        return TDeclareSpeller::mrCancel;
+    });
+    for (int i = 0; i < 2; ++i) {
+        run.ProcessBegin(1, nullptr);
+        EXPECT_EQ(run.GetFirstResult(1), nullptr);
+        run.ProcessEnd(1);
+    }
+    EXPECT_EQ(openAtStart, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
 TEST(AddendumBaseName, DropsTheFolderAndReplacesTheExtension) {
     EXPECT_EQ(AddendumBaseName(u"C:\\Plugins\\TivrelQASpellerH_sr_BA_cyr.dll"),
               u"TivrelQASpellerH_sr_BA_cyr.");

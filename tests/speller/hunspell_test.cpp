@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <optional>
 
 #include "platform/library.h"
 #include "speller/hunspell.h"
+#include "speller/hunspell_answers.h"
 #include "speller/hunspell_encoding.h"
 #include "speller/hunspell_first_word.h"
 #include "speller/hunspell_path.h"
@@ -559,6 +562,220 @@ TEST(HunSpellLoader, ChangingTheLibraryPathReleasesTheLibrary) {
     EXPECT_EQ(dict.Status(), THunSpell::stLoaded);
     EXPECT_FALSE(dict.DictionaryOpen());
     EXPECT_TRUE(library.Loaded());
+}
+
+// A dictionary let go by the THunSpell of one run and asked for by the
+// next one's: taken over while the files are the same, opened anew when
+// anything about them changed.
+struct KeptCase {
+    const char* name;
+    enum Change { None, DicRewritten, AffRewritten, DicTouched, AffTouched, OtherFolder, LibraryReleased, NotKept } change;
+    bool reopened;
+};
+
+class HunSpellKeptDictionary : public ::testing::TestWithParam<KeptCase> {};
+
+void Touch(const std::u16string& aFile) {
+    const std::filesystem::path path(aFile);
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+}
+
+TEST_P(HunSpellKeptDictionary, TakenOverWhileTheFilesAreUnchanged) {
+    const KeptCase& c = GetParam();
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    TempFolder other;
+    other.Write(u"xx.aff", "SET UTF-8\n");
+    other.Write(u"xx.dic", "1\nknown\n");
+    FakeProbe probe(u"own");
+    CountingNotifier notifier;
+    {
+        THunspellLibrary library(notifier);
+        library.SetKeepsDictionaryOpen(c.change != KeptCase::NotKept);
+        {
+            THunSpell first(library, u"xx", temp.Path(), FakeLibrary(u"own"), notifier);
+            EXPECT_TRUE(first.Check(u"known"));
+            EXPECT_FALSE(first.Check(u"unknown"));
+        }
+        EXPECT_EQ(probe.State().uninitializeCalls, c.change == KeptCase::NotKept ? 1 : 0);
+        std::u16string folder = temp.Path();
+        switch (c.change) {
+        case KeptCase::DicRewritten: temp.Write(u"xx.dic", "2\nknown\nmore\n"); break;
+        case KeptCase::AffRewritten: temp.Write(u"xx.aff", "SET UTF-8\nTRY a\n"); break;
+        case KeptCase::DicTouched: Touch(temp / u"xx.dic"); break;
+        case KeptCase::AffTouched: Touch(temp / u"xx.aff"); break;
+        case KeptCase::OtherFolder: folder = other.Path(); break;
+        case KeptCase::LibraryReleased:
+            library.FreeHunspellLibrary();
+            EXPECT_EQ(probe.State().uninitializeCalls, 1);  // closed before the library went
+            break;
+        case KeptCase::None:
+        case KeptCase::NotKept: break;
+        }
+        const int asked = probe.State().spellCalls;
+        THunSpell second(library, u"xx", folder, FakeLibrary(u"own"), notifier);
+        EXPECT_TRUE(second.Check(u"known"));
+        EXPECT_FALSE(second.Check(u"unknown"));
+        EXPECT_EQ(second.Status(), THunSpell::stLoaded);
+        EXPECT_EQ(second.Encoding(), "UTF-8");
+        EXPECT_EQ(second.CodePage(), 65001u);
+        EXPECT_EQ(probe.State().initializeCalls, c.reopened ? 2 : 1);
+        EXPECT_EQ(probe.State().uninitializeCalls, c.reopened ? 1 : 0);
+        // The answers stay with the open dictionary; a new one asks again
+        // (and looks at its first word once more).
+        EXPECT_EQ(probe.State().spellCalls, asked + (c.reopened ? 3 : 0));
+    }
+    // The library's end closes every dictionary, the kept one too.
+    EXPECT_EQ(probe.State().uninitializeCalls, probe.State().initializeCalls);
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HunSpellKeptDictionary,
+    ::testing::Values(KeptCase{"Unchanged", KeptCase::None, false},
+                      KeptCase{"DicRewritten", KeptCase::DicRewritten, true},
+                      KeptCase{"AffRewritten", KeptCase::AffRewritten, true},
+                      KeptCase{"DicTouched", KeptCase::DicTouched, true},
+                      KeptCase{"AffTouched", KeptCase::AffTouched, true},
+                      KeptCase{"OtherFolder", KeptCase::OtherFolder, true},
+                      KeptCase{"LibraryReleased", KeptCase::LibraryReleased, true},
+                      KeptCase{"NotKept", KeptCase::NotKept, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HunSpellKeptDictionaryRules, OnlyASoundDictionaryLetGoIsKept) {
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    temp.Write(u"bad.aff", "SET UTF-8\n");
+    temp.Write(u"bad.dic", "1\nnot-a-word-it-knows\n");
+    FakeProbe probe(u"own");
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    library.SetKeepsDictionaryOpen(true);
+
+    // A damaged dictionary is told of once per object, and never kept.
+    for (int run = 1; run <= 2; ++run) {
+        THunSpell dict(library, u"bad", temp.Path(), FakeLibrary(u"own"), notifier);
+        for (int i = 0; i < 10; ++i) EXPECT_FALSE(dict.Check(u"known"));
+        EXPECT_EQ(notifier.Count(), static_cast<std::size_t>(run));
+        EXPECT_EQ(probe.State().initializeCalls, run);
+    }
+    EXPECT_FALSE(library.HoldsKeptDictionary());
+
+    // Closed on purpose means closed; an object that never opened one
+    // leaves the kept one alone.
+    {
+        THunSpell dict(library, u"xx", temp.Path(), FakeLibrary(u"own"), notifier);
+        EXPECT_TRUE(dict.Load());
+        dict.Unload(false);
+    }
+    EXPECT_FALSE(library.HoldsKeptDictionary());
+    { THunSpell(library, u"xx", temp.Path(), FakeLibrary(u"own"), notifier).Load(); }
+    EXPECT_TRUE(library.HoldsKeptDictionary());
+    { THunSpell idle(library, u"xx", temp.Path(), FakeLibrary(u"own"), notifier); }
+    EXPECT_TRUE(library.HoldsKeptDictionary());
+    library.SetKeepsDictionaryOpen(false);
+    EXPECT_FALSE(library.HoldsKeptDictionary());
+    EXPECT_EQ(probe.State().uninitializeCalls, probe.State().initializeCalls);
+}
+
+TEST(HunSpellKeptDictionaryRules, ARealDictionaryAnswersAlikeAfterItsTakeover) {
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    library.SetKeepsDictionaryOpen(true);
+    const std::u16string words[] = {u"кућа", u"кућаа", u"Београд", u"београдд", u"и", u"д’"};
+    std::vector<bool> answers;
+    {
+        THunSpell first(library, u"sr_BA_cyr", RealDictionaryFolder(), u".", notifier);
+        for (const auto& word : words) answers.push_back(first.Check(word));
+    }
+    ASSERT_TRUE(library.HoldsKeptDictionary());
+    THunSpell second(library, u"sr_BA_cyr", RealDictionaryFolder(), u".", notifier);
+    ASSERT_TRUE(second.Load());
+    EXPECT_FALSE(library.HoldsKeptDictionary());
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        EXPECT_EQ(second.Check(words[i]), answers[i]) << U8(words[i]);
+        // The same as asking Hunspell itself.
+        const std::string utf8 = platform::ToUtf8(words[i]);
+        EXPECT_EQ(second.Check(THunSpell::TUtf8Text{utf8}), answers[i]) << U8(words[i]);
+    }
+    EXPECT_TRUE(answers[0]);
+    EXPECT_FALSE(answers[1]);
+    TStringArray suggestions;
+    EXPECT_GT(second.GetSuggestions(u"кућаа", suggestions), 0);
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+// Every remembered answer is the one Hunspell gives: asked once (a miss)
+// and again (a hit), beside the same question through the uncached road.
+TEST(HunSpellAnswers, RememberedAnswersAreHunspells) {
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"sr_BA_cyr", RealDictionaryFolder(), u".", notifier);
+    const std::u16string longWord = std::u16string(300, u'к');
+    const std::u16string cases[] = {
+        u"кућа", u"кућаа", u"Кућа", u"КУЋА", u"кућ", u"ку", u"к", u"", u"house", u"Београд",
+        u"д’", u"д'", u"’", u"ћØ00", longWord, u"кућа" + longWord,
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::u16string& word : cases) {
+            std::u16string asked = word;
+            std::replace(asked.begin(), asked.end(), u'’', u'\'');
+            const std::string utf8 = platform::ToUtf8(asked);
+            EXPECT_EQ(dict.Check(word), dict.Check(THunSpell::TUtf8Text{utf8})) << U8(word) << " round " << round;
+        }
+    }
+    EXPECT_TRUE(dict.Check(u"кућа"));
+    EXPECT_FALSE(dict.Check(u"кућаа"));
+}
+
+TEST(HunSpellAnswers, TableFindsExactlyWhatWasFiled) {
+    THunAnswers answers;
+    EXPECT_FALSE(answers.Find(u"", THunAnswers::HashOf(u"")));
+    // Enough words to grow the table many times; prefixes of one another
+    // and equal hashes of different texts (a forced hash) must not mix.
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 50000; ++i) words.push_back(platform::FromUtf8("\xD1\x80" + std::to_string(i)));
+    words.push_back(u"");
+    words.push_back(u"р");
+    for (std::size_t i = 0; i < words.size(); ++i)
+        answers.Insert(words[i], THunAnswers::HashOf(words[i]), i % 3 == 0);
+    answers.Insert(u"ab", 7, true);
+    answers.Insert(u"ba", 7, false);
+    answers.Insert(u"a", 7, false);
+    EXPECT_EQ(answers.Count(), words.size() + 3);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        ASSERT_EQ(answers.Find(words[i], THunAnswers::HashOf(words[i])), std::optional<bool>(i % 3 == 0)) << i;
+    EXPECT_EQ(answers.Find(u"ab", 7), true);
+    EXPECT_EQ(answers.Find(u"ba", 7), false);
+    EXPECT_EQ(answers.Find(u"a", 7), false);
+    EXPECT_EQ(answers.Find(u"b", 7), std::nullopt);
+    EXPECT_EQ(answers.Find(u"р50000", THunAnswers::HashOf(u"р50000")), std::nullopt);
+    EXPECT_EQ(answers.Find(u"р1", THunAnswers::HashOf(u"р1") + 1), std::nullopt);
+
+    const std::u16string tooLong(THunAnswers::kMaxWordLength + 1, u'x');
+    answers.Insert(tooLong, THunAnswers::HashOf(tooLong), true);
+    EXPECT_EQ(answers.Find(tooLong, THunAnswers::HashOf(tooLong)), std::nullopt);
+    answers.Clear();
+    EXPECT_EQ(answers.Count(), 0u);
+    EXPECT_EQ(answers.Find(words[0], THunAnswers::HashOf(words[0])), std::nullopt);
+}
+
+TEST(HunSpellDamaged, ALargeDictionaryIsJudgedByItsBeginning) {
+    TempFolder temp;
+    temp.Write(u"ru.aff", "SET UTF-8\n");
+    // The first entry, then far more than the part that is read, with the
+    // last line of that part cut in the middle.
+    std::string dic = platform::ToUtf8(u"30001\nдом\n");
+    for (int i = 0; i < 30000; ++i) dic += platform::ToUtf8(u"кот") + std::to_string(i) + "\n";
+    temp.Write(u"ru.dic", dic);
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"ru", temp.Path(), u".", notifier);
+    EXPECT_TRUE(dict.Check(u"дом"));
+    EXPECT_TRUE(dict.Check(u"кот29999"));
+    EXPECT_EQ(notifier.Count(), 0u);
 }
 
 }  // namespace

@@ -229,6 +229,26 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path, std::uint64
     return bytes;
 }
 
+std::optional<std::string> ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) {
+    FileDescriptor fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsValid()) return std::nullopt;
+    struct stat info;
+    if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    std::string bytes(maxBytes, '\0');
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        const ssize_t got = ::read(fd.Get(), bytes.data() + filled, maxBytes - filled);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 bool WriteFileBytes(const std::u16string& path, std::string_view bytes) {
     // Written beside and renamed over the target, so that a failure leaves
     // either the old contents or the new ones, never a truncated file.
@@ -263,6 +283,12 @@ std::optional<std::int64_t> FileModificationTime(const std::u16string& path) {
     struct stat info;
     if (!StatOf(path, info)) return std::nullopt;
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+std::optional<std::uint64_t> FileSize(const std::u16string& path) {
+    struct stat info;
+    if (!StatOf(path, info) || S_ISDIR(info.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::optional<std::u16string> ReadUserSetting(std::u16string_view key, std::u16string_view name) {

@@ -151,6 +151,24 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path, std::uint64
     return bytes;
 }
 
+std::optional<std::string> ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) {
+    FileHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return std::nullopt;
+    maxBytes = std::min<std::size_t>(maxBytes, 0x7FFFFFFF);
+    std::string bytes(maxBytes, '\0');
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), bytes.data() + filled, static_cast<DWORD>(maxBytes - filled), &got, nullptr))
+            return std::nullopt;
+        if (got == 0) break;
+        filled += got;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 bool WriteFileBytes(const std::u16string& path, std::string_view bytes) {
     // Written beside and moved over the target, so that a failure leaves
     // either the old contents or the new ones, never a truncated file.
@@ -199,6 +217,14 @@ std::optional<std::int64_t> FileModificationTime(const std::u16string& path) {
     if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                                      data.ftLastWriteTime.dwLowDateTime);
+}
+
+std::optional<std::uint64_t> FileSize(const std::u16string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::optional<std::u16string> ReadUserSetting(std::u16string_view key, std::u16string_view name) {

@@ -1,0 +1,53 @@
+#include "speller/hunspell_answers.h"
+
+#include <functional>
+
+namespace tivrel {
+
+std::uint32_t THunAnswers::HashOf(std::u16string_view aWord) {
+    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(aWord));
+}
+
+std::optional<bool> THunAnswers::Find(std::u16string_view aWord, std::uint32_t aHash) const {
+    if (FSlots.empty()) return std::nullopt;
+    for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
+        const Slot& slot = FSlots[i];
+        if (slot.state == kFree) return std::nullopt;
+        if (slot.hash == aHash && TextOf(slot) == aWord) return slot.state == kRight;
+    }
+}
+
+void THunAnswers::Insert(std::u16string_view aWord, std::uint32_t aHash, bool aCorrect) {
+    if (aWord.size() > kMaxWordLength) return;
+    if (FCount >= kMaxAnswers) Clear();
+    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+    const Slot slot{aHash, static_cast<std::uint32_t>(FTexts.size()), static_cast<std::uint32_t>(aWord.size()),
+                    aCorrect ? kRight : kWrong};
+    FTexts.append(aWord);
+    Place(slot);
+    ++FCount;
+}
+
+void THunAnswers::Place(const Slot& aSlot) {
+    std::size_t i = Home(aSlot.hash);
+    while (FSlots[i].state != kFree) i = (i + 1) & FMask;
+    FSlots[i] = aSlot;
+}
+
+void THunAnswers::Clear() {
+    FSlots.clear();
+    FMask = 0;
+    FCount = 0;
+    FTexts.clear();
+}
+
+void THunAnswers::Grow() {
+    std::vector<Slot> old = std::move(FSlots);
+    const std::size_t size = old.empty() ? 1024 : old.size() * 2;
+    FSlots.assign(size, Slot{});
+    FMask = size - 1;
+    for (const Slot& slot : old)
+        if (slot.state != kFree) Place(slot);
+}
+
+}  // namespace tivrel
