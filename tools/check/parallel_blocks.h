@@ -1,0 +1,42 @@
+// Contiguous blocks of a job, each checked by a worker of its own, for the
+// batch checker. The workers prepare (open their dictionaries) side by side,
+// then check together; every thread has ended when RunWorkers returns.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tivrel::tools {
+
+struct TBlock {
+    std::size_t First = 0;
+    std::size_t Last = 0;  // one past the block's last item
+};
+
+// Block aIndex of aCount items cut into aBlocks contiguous blocks whose sizes
+// differ by at most one, in order.
+TBlock BlockOf(std::size_t aCount, std::size_t aBlocks, std::size_t aIndex);
+
+struct TWorkerFailure {
+    std::size_t Worker = 0;
+    std::string Message;
+};
+
+struct TWorkerSteps {
+    std::function<void(std::size_t aWorker)> Prepare;
+    // Once, when every worker has prepared (or failed to), before any runs.
+    std::function<void()> AllPrepared;
+    // aStop turns true when another worker has failed: the run may end early.
+    std::function<void(std::size_t aWorker, const std::atomic<bool>& aStop)> Run;
+};
+
+// Runs the steps of aWorkers workers, each on a thread of its own; a single
+// worker runs on the calling thread. Answers the failure (exception) of the
+// first worker in order that failed, nothing when none did. A worker whose
+// preparation failed does not run.
+std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps);
+
+}  // namespace tivrel::tools
