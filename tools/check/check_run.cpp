@@ -157,6 +157,35 @@ unsigned DefaultJobs(bool aSuggest) {
     return std::clamp(cores, 1u, kMaxDefaultJobs);
 }
 
+struct TTotals {
+    long long WordsChecked = 0;
+    long long Unknown = 0;
+    int Distinct = 0;
+};
+
+// The workers' output, messages and counts as one worker would have given
+// them; after a failure, what the job's first blocks gave.
+TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::string& aOut, std::string& aErr) {
+    TCheckWorker& first = *aWorkers.front();
+    TTotals totals;
+    for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
+        const std::vector<std::string>& messages = worker->Messages();
+        // Every worker opens the same files: their first messages repeat the first worker's.
+        const std::size_t before = worker->MessagesBeforeSegments();
+        const bool repeats = worker.get() != &first && before == first.MessagesBeforeSegments() &&
+                             std::equal(messages.begin(), messages.begin() + before, first.Messages().begin());
+        for (std::size_t m = repeats ? before : 0; m < messages.size(); ++m) aErr += messages[m];
+        aOut += worker->Out();
+        if (!worker->Completed()) break;
+        totals.WordsChecked += worker->WordsChecked();
+        totals.Unknown += worker->Unknown();
+        if (worker.get() != &first)
+            for (int i = 0; i < worker->Distinct().Count(); ++i) first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
+    }
+    totals.Distinct = first.Distinct().Count();
+    return totals;
+}
+
 }  // namespace
 
 // What a check opens and fills. Declared in the order of need: the workers,
@@ -238,34 +267,14 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 
-    // Merged in job order, as one worker would have written it.
     for (const std::string& line : s.LibraryMessages.Lines()) aErr += line;
-    TCheckWorker& first = *s.Workers.front();
-    long long wordsChecked = 0;
-    long long unknown = 0;
-    for (std::size_t i = 0; i < workers; ++i) {
-        TCheckWorker& worker = *s.Workers[i];
-        const std::vector<std::string>& messages = worker.Messages();
-        // Every worker opens the same files: their messages repeat the first one's.
-        std::size_t from = 0;
-        if (i > 0 && worker.MessagesBeforeSegments() == first.MessagesBeforeSegments() &&
-            std::equal(messages.begin(), messages.begin() + worker.MessagesBeforeSegments(), first.Messages().begin()))
-            from = worker.MessagesBeforeSegments();
-        for (std::size_t m = from; m < messages.size(); ++m) aErr += messages[m];
-        aOut += worker.Out();
-        // After a failure, what the job's first blocks gave.
-        if (!worker.Completed()) break;
-        wordsChecked += worker.WordsChecked();
-        unknown += worker.Unknown();
-        if (i > 0)
-            for (int w = 0; w < worker.Distinct().Count(); ++w) first.Distinct().Add(worker.Distinct().GetText(w), nullptr);
-    }
+    const TTotals totals = MergeInJobOrder(std::span(s.Workers).first(workers), aOut, aErr);
     if (failure) {
         aErr += "tivrel-check: " + failure->Message + "\n";
         return 1;
     }
-    aErr += "segments " + std::to_string(s.Job.size()) + ", words checked " + std::to_string(wordsChecked) +
-            ", unknown " + std::to_string(unknown) + ", distinct " + std::to_string(first.Distinct().Count()) + ", " +
+    aErr += "segments " + std::to_string(s.Job.size()) + ", words checked " + std::to_string(totals.WordsChecked) +
+            ", unknown " + std::to_string(totals.Unknown) + ", distinct " + std::to_string(totals.Distinct) + ", " +
             std::to_string(elapsed) + " ms\n";
     return 0;
 }
