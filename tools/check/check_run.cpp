@@ -1,9 +1,11 @@
 #include "tools/check/check_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -158,6 +160,7 @@ unsigned DefaultJobs(bool aSuggest) {
 }
 
 struct TTotals {
+    std::size_t Segments = 0;
     long long WordsChecked = 0;
     long long Unknown = 0;
     int Distinct = 0;
@@ -177,6 +180,7 @@ TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers,
         for (std::size_t m = repeats ? before : 0; m < messages.size(); ++m) aErr += messages[m];
         aOut += worker->Out();
         if (!worker->Completed()) break;
+        totals.Segments += worker->Segments().size();
         totals.WordsChecked += worker->WordsChecked();
         totals.Unknown += worker->Unknown();
         if (worker.get() != &first)
@@ -191,7 +195,6 @@ TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers,
 // What a check opens and fills. Declared in the order of need: the workers,
 // last, go first, and the library they read outlives them.
 struct TCheckRun::TState {
-    std::vector<JobSegment> Job;
     TMessageLines LibraryMessages;
     THunspellLibrary Library{LibraryMessages};
     std::optional<TQmAddendumFilesList> Addendums;
@@ -208,14 +211,13 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     if (!args) return 2;
 
     std::string readError;
-    std::optional<std::vector<JobSegment>> job = ReadJobFile(args->job, readError);
-    if (!job) {
+    std::optional<std::string> bytes = ReadJobBytes(args->job, readError);
+    if (!bytes) {
         aErr += "tivrel-check: " + readError + "\n";
         return 1;
     }
     FState = std::make_unique<TState>();
     TState& s = *FState;
-    s.Job = std::move(*job);
 
     if (!args->addendums.empty()) {
         if (!platform::DirectoryExists(args->addendums)) {
@@ -233,14 +235,20 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                                 s.Addendums ? &*s.Addendums : nullptr};
 
     // One worker per block, never an empty one; a single worker is the
-    // plain check, on this thread.
-    std::size_t workers = std::clamp<std::size_t>(s.Job.size(), 1, args->jobs.value_or(DefaultJobs(args->suggest)));
+    // plain check, on this thread. The workers of a TSV job parse their own
+    // lines while their dictionaries open.
+    const std::size_t jobs = args->jobs.value_or(DefaultJobs(args->suggest));
+    const bool po = IsPoJobFile(args->job);
+    std::vector<JobSegment> poJob = po ? ParsePoJob(*bytes) : std::vector<JobSegment>();
+    std::vector<TTsvLines> tsvLines = po ? std::vector<TTsvLines>() : SplitTsvJob(*bytes, jobs);
+    std::size_t workers = po ? std::clamp<std::size_t>(poJob.size(), 1, jobs) : tsvLines.size();
     s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
     // Several workers only read the library: it is loaded once, here. When
     // it cannot be, the single worker says why, as it would alone.
     if (workers > 1 && !s.Library.LoadHunspellLibrary(s.Workers.front()->LibraryPath())) {
         s.LibraryMessages.Clear();
         workers = 1;
+        if (!po) tsvLines = SplitTsvJob(*bytes, 1);
     }
     bool openOneAtATime = false;
     if (workers > 1) {
@@ -248,21 +256,30 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         openOneAtATime = !s.Primer->Primed();
         while (s.Workers.size() < workers) s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
     }
+    for (std::size_t i = 0; po && i < workers; ++i) {
+        const TBlock block = BlockOf(poJob.size(), workers, i);
+        s.Workers[i]->Segments().assign(std::make_move_iterator(poJob.begin() + block.First),
+                                        std::make_move_iterator(poJob.begin() + block.Last));
+    }
     std::mutex sharedSteps;
+    std::atomic<std::size_t> unparsed{workers};
     // The time reported is the check pass's own: the dictionaries open first.
     std::chrono::steady_clock::time_point started;
     const std::optional<TWorkerFailure> failure = RunWorkers(
         workers, TWorkerSteps{[&](std::size_t aWorker) {
+                                  if (!po) {
+                                      s.Workers[aWorker]->Segments() = ParseTsvLines(tsvLines[aWorker]);
+                                      // The file's text is not kept beside its segments and the dictionaries.
+                                      if (--unparsed == 0) bytes.reset();
+                                  }
                                   std::unique_lock<std::mutex> lock;
                                   if (openOneAtATime) lock = std::unique_lock(sharedSteps);
                                   s.Workers[aWorker]->OpenDictionary();
                               },
                               [&] { started = std::chrono::steady_clock::now(); },
                               [&](std::size_t aWorker, const std::atomic<bool>& aStop) {
-                                  const TBlock block = BlockOf(s.Job.size(), workers, aWorker);
-                                  s.Workers[aWorker]->Check(
-                                      std::span(s.Job).subspan(block.First, block.Last - block.First),
-                                      workers > 1 && s.Addendums ? &sharedSteps : nullptr, aStop);
+                                  s.Workers[aWorker]->Check(workers > 1 && s.Addendums ? &sharedSteps : nullptr,
+                                                            aStop);
                               }});
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -273,7 +290,7 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         aErr += "tivrel-check: " + failure->Message + "\n";
         return 1;
     }
-    aErr += "segments " + std::to_string(s.Job.size()) + ", words checked " + std::to_string(totals.WordsChecked) +
+    aErr += "segments " + std::to_string(totals.Segments) + ", words checked " + std::to_string(totals.WordsChecked) +
             ", unknown " + std::to_string(totals.Unknown) + ", distinct " + std::to_string(totals.Distinct) + ", " +
             std::to_string(elapsed) + " ms\n";
     return 0;

@@ -11,8 +11,7 @@ void TMessageLines::Show(std::u16string_view aText, std::u16string_view, Kind) {
 TCheckWorker::TCheckWorker(THunspellLibrary& aLibrary, const TCheckSettings& aSettings)
     : FSettings(aSettings), FSpeller(aLibrary, aSettings.Addendums, aSettings.Files, FMessages) {}
 
-void TCheckWorker::Check(std::span<const JobSegment> aSegments, std::mutex* aSharedSteps,
-                         const std::atomic<bool>& aStop) {
+void TCheckWorker::Check(std::mutex* aSharedSteps, const std::atomic<bool>& aStop) {
     {
         std::unique_lock<std::mutex> lock;
         if (aSharedSteps) lock = std::unique_lock(*aSharedSteps);
@@ -20,7 +19,7 @@ void TCheckWorker::Check(std::span<const JobSegment> aSegments, std::mutex* aSha
     }
     FMessagesBeforeSegments = FMessages.Lines().size();
     TStringArray suggestions;
-    for (const JobSegment& segment : aSegments) {
+    for (const JobSegment& segment : FSegments) {
         if (aStop.load(std::memory_order_relaxed)) return;
         int total = 0;
         FUnknown += FSpeller.Check(segment.source, segment.target, FSettings.Options, total,

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -51,9 +50,11 @@ public:
     // The library file the dictionary is opened with.
     const std::u16string& LibraryPath() const { return FSpeller.Dictionary().LibPath(); }
     void OpenDictionary() { FSpeller.LoadDictionary(); }
+    // The worker's block of the job.
+    std::vector<JobSegment>& Segments() { return FSegments; }
     // Reads the special words, then checks the segments in order until done
     // or aStop. aSharedSteps, when given, guards the reading of the addendums.
-    void Check(std::span<const JobSegment> aSegments, std::mutex* aSharedSteps, const std::atomic<bool>& aStop);
+    void Check(std::mutex* aSharedSteps, const std::atomic<bool>& aStop);
 
     // line<TAB>word (and suggestions) per reported word.
     const std::string& Out() const { return FOut; }
@@ -72,6 +73,7 @@ private:
     const TCheckSettings& FSettings;
     TMessageLines FMessages;  // before the speller, which shows through it
     TSpellerSpanish FSpeller;
+    std::vector<JobSegment> FSegments;
     std::string FOut;
     long long FWordsChecked = 0;
     long long FUnknown = 0;

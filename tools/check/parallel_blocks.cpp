@@ -20,13 +20,6 @@ std::string MessageOf(const std::exception_ptr& aError) {
 
 }  // namespace
 
-TBlock BlockOf(std::size_t aCount, std::size_t aBlocks, std::size_t aIndex) {
-    const std::size_t size = aCount / aBlocks;
-    const std::size_t longer = aCount % aBlocks;  // the first ones get one more
-    const std::size_t first = aIndex * size + (aIndex < longer ? aIndex : longer);
-    return {first, first + size + (aIndex < longer ? 1 : 0)};
-}
-
 std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps) {
     std::vector<std::exception_ptr> errors(aWorkers);
     std::atomic<bool> stop{false};

@@ -9,16 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "tools/common/job_blocks.h"
+
 namespace tivrel::tools {
-
-struct TBlock {
-    std::size_t First = 0;
-    std::size_t Last = 0;  // one past the block's last item
-};
-
-// Block aIndex of aCount items cut into aBlocks contiguous blocks whose sizes
-// differ by at most one, in order.
-TBlock BlockOf(std::size_t aCount, std::size_t aBlocks, std::size_t aIndex);
 
 struct TWorkerFailure {
     std::size_t Worker = 0;
