@@ -1,4 +1,5 @@
 #include "tools/check/parallel_blocks.h"
+#include "tools/common/job_blocks.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "tools/check/check_worker.h"
 #include "tools/check/hunspell_table_primer.h"
 #include "tools/check/parallel_blocks.h"
+#include "tools/common/job_blocks.h"
 #include "tools/common/job_reader.h"
 
 namespace tivrel::tools {

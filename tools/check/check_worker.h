@@ -37,7 +37,7 @@ struct TCheckSettings {
     bool Suggest = false;
     TSpellerFiles Files;
     // Borrowed, may be null. Its addendums rewrite their names when asked
-    // for them, so only one worker at a time reads it (under SharedSteps).
+    // for them, so only one worker at a time reads it (see Check).
     TQmAddendumFilesList* Addendums = nullptr;
 };
 

@@ -1,6 +1,6 @@
-// Contiguous blocks of a job, each checked by a worker of its own, for the
-// batch checker. The workers prepare (open their dictionaries) side by side,
-// then check together; every thread has ended when RunWorkers returns.
+// The workers of the batch checker, one per contiguous block of the job.
+// They prepare (open their dictionaries) side by side, then check together;
+// every thread has ended when RunWorkers returns.
 #pragma once
 
 #include <atomic>
@@ -8,8 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "tools/common/job_blocks.h"
 
 namespace tivrel::tools {
 
@@ -20,7 +18,7 @@ struct TWorkerFailure {
 
 struct TWorkerSteps {
     std::function<void(std::size_t aWorker)> Prepare;
-    // Once, when every worker has prepared (or failed to), before any runs.
+    // Once, when every worker has prepared (or failed to), as they start to run.
     std::function<void()> AllPrepared;
     // aStop turns true when another worker has failed: the run may end early.
     std::function<void(std::size_t aWorker, const std::atomic<bool>& aStop)> Run;
