@@ -1,8 +1,12 @@
 // tivrel-check run in-process: output lines, summary, options and files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <random>
 #include <string>
 
+#include "platform/system.h"
 #include "speller/test_support.h"
 #include "tools/check/check_run.h"
 
@@ -35,8 +39,59 @@ protected:
         r.code = tools::RunCheck(aArguments, r.out, r.err);
         return r;
     }
+    // The output of the job with N workers, which must be one worker's.
+    void ExpectJobsAsOne(const std::vector<std::u16string>& aArguments, std::initializer_list<int> aJobs,
+                         bool aWithFiles = true) {
+        std::vector<std::u16string> one = aArguments;
+        one.insert(one.begin(), {u"--jobs", u"1"});
+        const ToolRun single = Check(one, aWithFiles);
+        ASSERT_EQ(single.code, 0) << single.err;
+        for (int jobs : aJobs) {
+            std::vector<std::u16string> several = aArguments;
+            several.insert(several.begin(), {u"--jobs", platform::FromUtf8(std::to_string(jobs))});
+            const ToolRun r = Check(several, aWithFiles);
+            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_EQ(r.out, single.out) << jobs << " jobs";
+            EXPECT_EQ(WithoutTime(r.err), WithoutTime(single.err)) << jobs << " jobs";
+        }
+    }
+    static std::string WithoutTime(const std::string& aErr) { return aErr.substr(0, aErr.rfind(", ")); }
+
     TempFolder FFolder;
 };
+
+std::string TsvEscaped(std::string_view aText) {
+    std::string out;
+    for (const char c : aText) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Jobs drawn from known and unknown words in all their shapes, sources
+// repeating their targets now and then.
+std::string RandomJob(std::mt19937& aRandom, int aSegments) {
+    static const char16_t* const kWords[] = {u"кућа", u"Кућа", u"КУЋА", u"кућаа", u"Кућаа", u"КУЋАА", u"је", u"и",
+                                             u"жжж", u"ЖЖЖ", u"Жжж", u"ддд", u"Београд", u"x2", u"кућа2", u"ово.",
+                                             u"без", u"ул.", u"рок-ддд", u"кућа/жжж", u"https://x.org", u"<b>"};
+    std::string job;
+    for (int i = 0; i < aSegments; ++i) {
+        std::u16string target;
+        for (int w = static_cast<int>(aRandom() % 8); w > 0; --w) {
+            target += kWords[aRandom() % std::size(kWords)];
+            target += aRandom() % 5 == 0 ? u", " : u" ";
+        }
+        const std::u16string source = aRandom() % 4 == 0 ? target : std::u16string(kWords[aRandom() % std::size(kWords)]);
+        job += TsvEscaped(U8(source)) + "\t" + TsvEscaped(U8(target)) + "\n";
+    }
+    return job;
+}
 
 TEST_F(CheckTool, TsvJobPrintsLineAndWordInReportOrder) {
     // Line 2 repeats its source (skipped by default); line 4 has escapes.
@@ -106,6 +161,65 @@ TEST_F(CheckTool, MissingDictionaryShowsOneMessageAndReportsEveryWord) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, U8(u"1\tово\n1\tје\n2\tкућа\n"));
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), U8(u"tivrel-check: File does not exist: " + empty.Path() + u"sr_BA_cyr.dic"));
+}
+
+// Several workers check contiguous blocks of the job; their output, merged,
+// is the single worker's to the byte: words, order, counts, messages. Also
+// with more workers than segments, and with none.
+TEST_F(CheckTool, JobsGiveTheOutputOfOneWorker) {
+    std::mt19937 random(11);
+    for (int segments : {0, 1, 2, 7, 40, 300}) {
+        FFolder.Write(u"job.tsv", RandomJob(random, segments));
+        SCOPED_TRACE(std::to_string(segments) + " segments");
+        ExpectJobsAsOne({FFolder / u"job.tsv"}, {2, 3, 8, 13});
+        ExpectJobsAsOne({u"--options", u"0", FFolder / u"job.tsv"}, {4});
+    }
+    // Every worker opens the same files: one message for them all, and every word reported.
+    TempFolder empty;
+    ExpectJobsAsOne({u"--dict", empty.Path(), FFolder / u"job.tsv"}, {5}, false);
+    const ToolRun missing = Check({u"--jobs", u"5", u"--dict", empty.Path(), FFolder / u"job.tsv"}, false);
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 2) << missing.err;
+
+    TempFolder addendums;
+    addendums.Write(u"My.addendums.cfg", std::string("1\0A\0\r\0\n\0", 8));
+    addendums.Write(u"My.A.txt", "\xEF\xBB\xBF#\r\n#\r\n" + U8(u"жжж") + "\r\n");
+    ExpectJobsAsOne({u"--addendums", addendums.Path(), FFolder / u"job.tsv"}, {3});
+}
+
+// The translations of the installed Serbian catalogues (built by make-corpus)
+// as a job, each text's source the text before it, with the real dictionary
+// and special words beside the program. Skipped when no corpus was built.
+TEST_F(CheckTool, RealCorpusWithJobsAsWithOne) {
+    const char* corpus = std::getenv("TIVREL_SEGMENT_CORPUS");
+    if (corpus == nullptr || !platform::FileExists(platform::FromUtf8(corpus))) GTEST_SKIP() << "no corpus built";
+    const std::optional<std::string> bytes = platform::ReadFileBytes(platform::FromUtf8(corpus));
+    ASSERT_TRUE(bytes.has_value());
+    std::string job;
+    std::string_view source;
+    std::string_view rest = *bytes;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\0');
+        const std::string_view target = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        job += TsvEscaped(source) + "\t" + TsvEscaped(target) + "\n";
+        source = target;
+    }
+    FFolder.Write(u"corpus.tsv", job);
+    ExpectJobsAsOne({FFolder / u"corpus.tsv"}, {3, 8}, false);
+    const ToolRun r = Check({u"--jobs", u"8", FFolder / u"corpus.tsv"}, false);
+    EXPECT_GT(std::count(r.out.begin(), r.out.end(), '\n'), 100) << r.err;
+    EXPECT_TRUE(r.err.starts_with("segments ")) << r.err;  // no message
+}
+
+TEST_F(CheckTool, JobsTakeAWholeNumberOfWorkers) {
+    FFolder.Write(u"job.tsv", "\tx\n");
+    for (const char16_t* value : {u"0", u"-1", u"x", u"", u"1.5", u"65", u"100", u"08x", u" 2"}) {
+        const ToolRun r = Check({u"--jobs", value, FFolder / u"job.tsv"});
+        EXPECT_EQ(r.code, 2) << U8(value);
+        EXPECT_EQ(r.err, "tivrel-check: --jobs takes a number from 1 to 64\n") << U8(value);
+    }
+    EXPECT_EQ(Check({FFolder / u"job.tsv", u"--jobs"}).code, 2);
+    for (const char16_t* value : {u"1", u"64", u"08"}) EXPECT_EQ(Check({u"--jobs", value, FFolder / u"job.tsv"}).code, 0);
 }
 
 TEST_F(CheckTool, UsageAndReadErrors) {

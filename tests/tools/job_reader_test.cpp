@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tivrel::tools {
 namespace {
 
@@ -74,6 +76,41 @@ TEST(JobTexts, EndAtTheirFirstNul) {
     ASSERT_EQ(po.size(), 1u);
     EXPECT_EQ(po[0].source, u"one");
     EXPECT_EQ(po[0].target, u"је");
+}
+
+bool SameSegments(const std::vector<JobSegment>& aLeft, const std::vector<JobSegment>& aRight) {
+    if (aLeft.size() != aRight.size()) return false;
+    for (std::size_t i = 0; i < aLeft.size(); ++i)
+        if (aLeft[i].number != aRight[i].number || aLeft[i].source != aRight[i].source ||
+            aLeft[i].target != aRight[i].target)
+            return false;
+    return true;
+}
+
+// Cut into runs of lines for the workers, a job parses as it does whole:
+// its BOM only at the start, empty and unended last lines, CR LF.
+TEST(TsvJob, SplitIntoRunsOfLinesParsesAsWhole) {
+    using namespace std::string_view_literals;
+    const std::string_view texts[] = {
+        ""sv, "\xEF\xBB\xBF"sv, "\n"sv, "a"sv, "\xEF\xBB\xBF" "a\tb\r\n\n\xEF\xBB\xBF" "c\n"sv,
+        "1\tx\n2\ty\r\n\n4\\n\tz\n5"sv, "\n\n\n\n\n\n\n"sv, "a\0b\tc\nd\n"sv};
+    for (const std::string_view text : texts) {
+        const std::vector<JobSegment> whole = ParseTsvJob(text);
+        for (std::size_t pieces = 1; pieces <= 9; ++pieces) {
+            const std::vector<TTsvLines> runs = SplitTsvJob(text, pieces);
+            EXPECT_EQ(runs.size(), std::clamp<std::size_t>(whole.size(), 1, pieces)) << text << " / " << pieces;
+            std::vector<JobSegment> joined;
+            std::size_t smallest = whole.size(), largest = 0;
+            for (const TTsvLines& run : runs) {
+                const std::vector<JobSegment> part = ParseTsvLines(run);
+                smallest = std::min(smallest, part.size());
+                largest = std::max(largest, part.size());
+                joined.insert(joined.end(), part.begin(), part.end());
+            }
+            EXPECT_TRUE(SameSegments(joined, whole)) << text << " / " << pieces;
+            EXPECT_LE(largest - smallest, 1u) << text << " / " << pieces;
+        }
+    }
 }
 
 TEST(JobFile, MissingFileIsAnError) {

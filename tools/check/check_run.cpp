@@ -1,16 +1,24 @@
 #include "tools/check/check_run.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
+#include <thread>
 
 #include "addendums/addendum_files_list.h"
-#include "collections/unknown_word_list.h"
-#include "platform/notifier.h"
 #include "platform/system.h"
 #include "platform/text.h"
-#include "speller/speller_spanish.h"
+#include "tools/check/check_worker.h"
+#include "tools/check/hunspell_table_primer.h"
+#include "tools/check/parallel_blocks.h"
+#include "tools/common/job_blocks.h"
 #include "tools/common/job_reader.h"
 
 namespace tivrel::tools {
@@ -25,10 +33,15 @@ constexpr char kUsage[] =
     "  --addendums DIR    addendum folder; its configuration file lists the addendums\n"
     "  --addendum-base B  prefix of the addendum files (default: found in DIR)\n"
     "  --suggest          append the suggestions to each reported word\n"
+    "  --jobs N           N workers, each over a contiguous block of the job with a\n"
+    "                     dictionary of its own (about 40 MiB each); the output is\n"
+    "                     the same for every N (default: the machine's cores, at\n"
+    "                     most 8; 1 with --suggest, whose searches Hunspell bounds\n"
+    "                     by the process's processor time)\n"
     "Prints line<TAB>word per reported word and, on standard error, a summary:\n"
     "'distinct' counts the entries of the review's word list (\"Kuca\" and \"kuca\"\n"
     "are one, \"KUCA\" another); the time is that of the check pass (the\n"
-    "dictionary is opened before it).\n";
+    "dictionaries are opened before it).\n";
 
 // The plug-in's own prefix, used when a folder holds several sets.
 constexpr char16_t kPluginAddendumBase[] = u"TivrelQASpellerH_sr_BA_cyr.";
@@ -42,18 +55,7 @@ struct Arguments {
     std::u16string addendums;
     std::optional<std::u16string> addendumBase;
     bool suggest = false;
-};
-
-// A batch tool must never stop on a message box: messages go to the error text.
-class ErrorTextNotifier final : public platform::Notifier {
-public:
-    explicit ErrorTextNotifier(std::string& aErr) : FErr(aErr) {}
-    void Show(std::u16string_view aText, std::u16string_view, Kind) override {
-        FErr += "tivrel-check: " + platform::ToUtf8(aText) + "\n";
-    }
-
-private:
-    std::string& FErr;
+    std::optional<unsigned> jobs;
 };
 
 std::optional<std::uint32_t> ParseMask(const std::u16string& aText) {
@@ -69,6 +71,18 @@ std::optional<std::uint32_t> ParseMask(const std::u16string& aText) {
     }
 }
 
+constexpr unsigned kMaxJobs = 64;
+constexpr unsigned kMaxDefaultJobs = 8;
+
+std::optional<unsigned> ParseJobs(const std::u16string& aText) {
+    const std::string text = platform::ToUtf8(aText);
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const unsigned value = static_cast<unsigned>(std::stoul(text));
+    if (value < 1 || value > kMaxJobs) return std::nullopt;
+    return value;
+}
+
 // Nothing (with aErr set) on a usage error.
 std::optional<Arguments> ParseArguments(const std::vector<std::u16string>& aArguments, std::string& aErr) {
     Arguments result;
@@ -81,7 +95,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::u16string>& aArgu
             aErr += kUsage;
             return std::nullopt;
         } else if (a == u"--options" || a == u"--dict" || a == u"--special" || a == u"--addendums" ||
-                   a == u"--addendum-base") {
+                   a == u"--addendum-base" || a == u"--jobs") {
             if (!hasValue) {
                 aErr += "tivrel-check: " + platform::ToUtf8(a) + " needs a value\n";
                 return std::nullopt;
@@ -94,6 +108,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::u16string>& aArgu
                     return std::nullopt;
                 }
                 result.options = TWQSpellerOptions::FromBits(*mask);
+            } else if (a == u"--jobs") {
+                result.jobs = ParseJobs(value);
+                if (!result.jobs) {
+                    aErr += "tivrel-check: --jobs takes a number from 1 to " + std::to_string(kMaxJobs) + "\n";
+                    return std::nullopt;
+                }
             } else if (a == u"--dict") {
                 result.dict = value;
             } else if (a == u"--special") {
@@ -134,71 +154,152 @@ std::u16string FindAddendumBase(const std::u16string& aFolder) {
     return bases.size() == 1 ? bases.front() : std::u16string(kPluginAddendumBase);
 }
 
+unsigned DefaultJobs(bool aSuggest) {
+    if (aSuggest) return 1;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores, 1u, kMaxDefaultJobs);
+}
+
+struct TTotals {
+    std::size_t Segments = 0;
+    long long WordsChecked = 0;
+    long long Unknown = 0;
+    int Distinct = 0;
+};
+
+// The workers' output, messages and counts as one worker would have given
+// them; after a failure, what the job's first blocks gave.
+TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::string& aOut, std::string& aErr) {
+    TCheckWorker& first = *aWorkers.front();
+    TTotals totals;
+    for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
+        const std::vector<std::string>& messages = worker->Messages();
+        // Every worker opens the same files: their first messages repeat the first worker's.
+        const std::size_t before = worker->MessagesBeforeSegments();
+        const bool repeats = worker.get() != &first && before == first.MessagesBeforeSegments() &&
+                             std::equal(messages.begin(), messages.begin() + before, first.Messages().begin());
+        for (std::size_t m = repeats ? before : 0; m < messages.size(); ++m) aErr += messages[m];
+        aOut += worker->Out();
+        if (!worker->Completed()) break;
+        totals.Segments += worker->Segments().size();
+        totals.WordsChecked += worker->WordsChecked();
+        totals.Unknown += worker->Unknown();
+        if (worker.get() != &first)
+            for (int i = 0; i < worker->Distinct().Count(); ++i) first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
+    }
+    totals.Distinct = first.Distinct().Count();
+    return totals;
+}
+
 }  // namespace
 
-int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {
+// What a check opens and fills. Declared in the order of need: the workers,
+// last, go first, and the library they read outlives them.
+struct TCheckRun::TState {
+    TMessageLines LibraryMessages;
+    THunspellLibrary Library{LibraryMessages};
+    std::optional<TQmAddendumFilesList> Addendums;
+    TCheckSettings Settings;
+    std::optional<THunspellTablePrimer> Primer;
+    std::vector<std::unique_ptr<TCheckWorker>> Workers;
+};
+
+TCheckRun::TCheckRun() = default;
+TCheckRun::~TCheckRun() = default;
+
+int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {
     const std::optional<Arguments> args = ParseArguments(aArguments, aErr);
     if (!args) return 2;
 
     std::string readError;
-    const std::optional<std::vector<JobSegment>> job = ReadJobFile(args->job, readError);
-    if (!job) {
+    std::optional<std::string> bytes = ReadJobBytes(args->job, readError);
+    if (!bytes) {
         aErr += "tivrel-check: " + readError + "\n";
         return 1;
     }
+    FState = std::make_unique<TState>();
+    TState& s = *FState;
 
-    ErrorTextNotifier notifier(aErr);
-    THunspellLibrary library(notifier);
-    std::optional<TQmAddendumFilesList> addendums;
     if (!args->addendums.empty()) {
         if (!platform::DirectoryExists(args->addendums)) {
             aErr += "tivrel-check: no addendum folder " + platform::ToUtf8(args->addendums) + "\n";
             return 1;
         }
         // Never the user's setting: the folder is only the one given.
-        addendums.emplace(args->addendumBase.value_or(FindAddendumBase(args->addendums)), std::nullopt);
-        addendums->SetBaseDir(args->addendums);
+        s.Addendums.emplace(args->addendumBase.value_or(FindAddendumBase(args->addendums)), std::nullopt);
+        s.Addendums->SetBaseDir(args->addendums);
     }
     const std::u16string folder = ToolFolder();
-    TSpellerSpanish speller(library, addendums ? &*addendums : nullptr,
-                            TSpellerFiles{args->dict.empty() ? folder : args->dict, u".",
-                                          args->special.empty() ? folder + u"sr_BA_cyr.wqsw" : args->special},
-                            notifier);
+    s.Settings = TCheckSettings{args->options, args->suggest,
+                                TSpellerFiles{args->dict.empty() ? folder : args->dict, u".",
+                                              args->special.empty() ? folder + u"sr_BA_cyr.wqsw" : args->special},
+                                s.Addendums ? &*s.Addendums : nullptr};
 
-    // The time reported is the check pass's own: the dictionary opens first.
-    speller.LoadDictionary();
-    const auto started = std::chrono::steady_clock::now();
-    speller.ReloadSpecialWords();
-    long long wordsChecked = 0;
-    long long unknown = 0;
-    // The entries the review would list: words filed by their lookup key.
-    TUnknownWordList distinct;
-    TStringArray suggestions;
-    for (const JobSegment& segment : *job) {
-        int total = 0;
-        unknown += speller.Check(segment.source, segment.target, args->options, total,
-                                 [&](const std::u16string& aWord) {
-                                     aOut += std::to_string(segment.number);
-                                     aOut += '\t';
-                                     aOut += platform::ToUtf8(aWord);
-                                     if (args->suggest) {
-                                         speller.GetSuggestions(aWord, suggestions);
-                                         for (const std::u16string& s : suggestions) {
-                                             aOut += '\t';
-                                             aOut += platform::ToUtf8(s);
-                                         }
-                                     }
-                                     aOut += '\n';
-                                     distinct.Add(aWord, nullptr);
-                                 });
-        wordsChecked += total;
+    // One worker per block, never an empty one; a single worker is the
+    // plain check, on this thread. The workers of a TSV job parse their own
+    // lines while their dictionaries open.
+    const std::size_t jobs = args->jobs.value_or(DefaultJobs(args->suggest));
+    const bool po = IsPoJobFile(args->job);
+    std::vector<JobSegment> poJob = po ? ParsePoJob(*bytes) : std::vector<JobSegment>();
+    std::vector<TTsvLines> tsvLines = po ? std::vector<TTsvLines>() : SplitTsvJob(*bytes, jobs);
+    std::size_t workers = po ? std::clamp<std::size_t>(poJob.size(), 1, jobs) : tsvLines.size();
+    s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
+    // Several workers only read the library: it is loaded once, here. When
+    // it cannot be, the single worker says why, as it would alone.
+    if (workers > 1 && !s.Library.LoadHunspellLibrary(s.Workers.front()->LibraryPath())) {
+        s.LibraryMessages.Clear();
+        workers = 1;
+        if (!po) tsvLines = SplitTsvJob(*bytes, 1);
     }
+    bool openOneAtATime = false;
+    if (workers > 1) {
+        s.Primer.emplace(s.Library);
+        openOneAtATime = !s.Primer->Primed();
+        while (s.Workers.size() < workers) s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
+    }
+    for (std::size_t i = 0; po && i < workers; ++i) {
+        const TBlock block = BlockOf(poJob.size(), workers, i);
+        s.Workers[i]->Segments().assign(std::make_move_iterator(poJob.begin() + block.First),
+                                        std::make_move_iterator(poJob.begin() + block.Last));
+    }
+    std::mutex sharedSteps;
+    std::atomic<std::size_t> unparsed{workers};
+    // The time reported is the check pass's own: the dictionaries open first.
+    std::chrono::steady_clock::time_point started;
+    const std::optional<TWorkerFailure> failure = RunWorkers(
+        workers, TWorkerSteps{[&](std::size_t aWorker) {
+                                  if (!po) {
+                                      s.Workers[aWorker]->Segments() = ParseTsvLines(tsvLines[aWorker]);
+                                      // The file's text is not kept beside its segments and the dictionaries.
+                                      if (--unparsed == 0) bytes.reset();
+                                  }
+                                  std::unique_lock<std::mutex> lock;
+                                  if (openOneAtATime) lock = std::unique_lock(sharedSteps);
+                                  s.Workers[aWorker]->OpenDictionary();
+                              },
+                              [&] { started = std::chrono::steady_clock::now(); },
+                              [&](std::size_t aWorker, const std::atomic<bool>& aStop) {
+                                  s.Workers[aWorker]->Check(workers > 1 && s.Addendums ? &sharedSteps : nullptr,
+                                                            aStop);
+                              }});
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    aErr += "segments " + std::to_string(job->size()) + ", words checked " + std::to_string(wordsChecked) +
-            ", unknown " + std::to_string(unknown) + ", distinct " + std::to_string(distinct.Count()) + ", " +
+
+    for (const std::string& line : s.LibraryMessages.Lines()) aErr += line;
+    const TTotals totals = MergeInJobOrder(std::span(s.Workers).first(workers), aOut, aErr);
+    if (failure) {
+        aErr += "tivrel-check: " + failure->Message + "\n";
+        return 1;
+    }
+    aErr += "segments " + std::to_string(totals.Segments) + ", words checked " + std::to_string(totals.WordsChecked) +
+            ", unknown " + std::to_string(totals.Unknown) + ", distinct " + std::to_string(totals.Distinct) + ", " +
             std::to_string(elapsed) + " ms\n";
     return 0;
+}
+
+int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {
+    TCheckRun run;
+    return run.Run(aArguments, aOut, aErr);
 }
 
 }  // namespace tivrel::tools

@@ -2,14 +2,32 @@
 // the review's check pass does, for batch use and support.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tivrel::tools {
 
-// Runs the checker with the given arguments (without the program name).
-// Reported words go to aOut, the summary and errors to aErr; answers the
-// process's exit code.
+// One check. Reported words go to aOut, the summary and errors to aErr; Run
+// answers the process's exit code. What the check opened (the dictionaries
+// above all) stays until the object goes, so that a process can end without
+// freeing it.
+class TCheckRun {
+public:
+    TCheckRun();
+    ~TCheckRun();
+    TCheckRun(const TCheckRun&) = delete;
+    TCheckRun& operator=(const TCheckRun&) = delete;
+
+    // With the arguments without the program name.
+    int Run(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
+
+// A check whose objects are freed before it answers.
 int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr);
 
 }  // namespace tivrel::tools

@@ -1,5 +1,6 @@
 // tivrel-check: see check_run.h.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,16 @@
 
 namespace {
 
-int Run(std::vector<std::u16string> aArguments) {
+// Ends the process once the output is out, without freeing the check's
+// dictionaries: freeing them costs more than a tenth of the run, and the
+// system takes the memory back at once. (Nothing is left to report leaks.)
+[[noreturn]] void Run(std::vector<std::u16string> aArguments) {
     std::string out;
     std::string err;
     int code = 2;
+    tivrel::tools::TCheckRun check;
     try {
-        code = tivrel::tools::RunCheck(aArguments, out, err);
+        code = check.Run(aArguments, out, err);
     } catch (const std::exception& error) {
         err += std::string("tivrel-check: ") + error.what() + "\n";
         code = 1;
@@ -25,7 +30,8 @@ int Run(std::vector<std::u16string> aArguments) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     std::fwrite(err.data(), 1, err.size(), stderr);
-    return code;
+    std::fflush(stderr);
+    std::_Exit(code);
 }
 
 }  // namespace
@@ -36,7 +42,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
-    return Run(std::move(arguments));
+    Run(std::move(arguments));
 }
 #else
 #include "platform/text.h"
@@ -44,6 +50,6 @@ int wmain(int argc, wchar_t** argv) {
 int main(int argc, char** argv) {
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(tivrel::platform::FromUtf8(argv[i]));
-    return Run(std::move(arguments));
+    Run(std::move(arguments));
 }
 #endif

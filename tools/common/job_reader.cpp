@@ -1,7 +1,10 @@
 #include "tools/common/job_reader.h"
 
+#include <algorithm>
+
 #include "platform/system.h"
 #include "platform/text.h"
+#include "tools/common/job_blocks.h"
 
 namespace tivrel::tools {
 namespace {
@@ -76,10 +79,10 @@ struct PoEntry {
 
 }  // namespace
 
-std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8) {
+std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
     std::vector<JobSegment> job;
-    std::string_view text = StripUtf8Bom(aUtf8);
-    int number = 0;
+    std::string_view text = aLines.Text;
+    int number = aLines.FirstNumber - 1;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -98,6 +101,28 @@ std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8) {
         job.push_back(std::move(segment));
     }
     return job;
+}
+
+std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8) { return ParseTsvLines({StripUtf8Bom(aUtf8), 1}); }
+
+std::vector<TTsvLines> SplitTsvJob(std::string_view aUtf8, std::size_t aPieces) {
+    const std::string_view text = StripUtf8Bom(aUtf8);
+    std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && text.back() != '\n') ++lines;  // the last line, unended
+    const std::size_t pieces = std::clamp<std::size_t>(lines, 1, aPieces);
+    std::vector<TTsvLines> result;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const TBlock block = BlockOf(lines, pieces, i);
+        std::size_t end = start;
+        for (std::size_t line = block.First; line < block.Last; ++line) {
+            const std::size_t newline = text.find('\n', end);
+            end = newline == std::string_view::npos ? text.size() : newline + 1;
+        }
+        result.push_back({text.substr(start, end - start), static_cast<int>(block.First) + 1});
+        start = end;
+    }
+    return result;
 }
 
 std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
@@ -152,18 +177,24 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
     return job;
 }
 
-std::optional<std::vector<JobSegment>> ReadJobFile(const std::u16string& aPath,
-                                                   std::string& aError) {
-    const std::optional<std::string> bytes = platform::ReadFileBytes(aPath);
-    if (!bytes) {
-        aError = "cannot read " + platform::ToUtf8(aPath);
-        return std::nullopt;
-    }
+bool IsPoJobFile(const std::u16string& aPath) {
     const std::size_t dot = aPath.rfind(u'.');
     const std::u16string ext =
         dot == std::u16string::npos ? std::u16string() : platform::LowerInvariant(aPath.substr(dot));
-    if (ext == u".po" || ext == u".pot") return ParsePoJob(*bytes);
-    return ParseTsvJob(*bytes);
+    return ext == u".po" || ext == u".pot";
+}
+
+std::optional<std::string> ReadJobBytes(const std::u16string& aPath, std::string& aError) {
+    std::optional<std::string> bytes = platform::ReadFileBytes(aPath);
+    if (!bytes) aError = "cannot read " + platform::ToUtf8(aPath);
+    return bytes;
+}
+
+std::optional<std::vector<JobSegment>> ReadJobFile(const std::u16string& aPath,
+                                                   std::string& aError) {
+    const std::optional<std::string> bytes = ReadJobBytes(aPath, aError);
+    if (!bytes) return std::nullopt;
+    return IsPoJobFile(aPath) ? ParsePoJob(*bytes) : ParseTsvJob(*bytes);
 }
 
 }  // namespace tivrel::tools

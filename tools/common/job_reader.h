@@ -18,12 +18,26 @@ struct JobSegment {
 };
 
 std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8);
+
+// Whole lines of a TSV job and the number of the first.
+struct TTsvLines {
+    std::string_view Text;
+    int FirstNumber = 1;
+};
+// The job's lines (its BOM left out) in at most aPieces contiguous runs of
+// as many lines each (within one), in order; a single empty run for an
+// empty job. Parsed one after the other, they give what ParseTsvJob gives.
+std::vector<TTsvLines> SplitTsvJob(std::string_view aUtf8, std::size_t aPieces);
+std::vector<JobSegment> ParseTsvLines(TTsvLines aLines);
 // Skips the header entry (empty msgid) and obsolete (#~) entries; every
 // plural form becomes a segment of its own.
 std::vector<JobSegment> ParsePoJob(std::string_view aUtf8);
 
-// Chooses the format by the file name (".po"/".pot" is PO, anything else TSV).
+// The format by the file name: ".po"/".pot" is PO, anything else TSV.
+bool IsPoJobFile(const std::u16string& aPath);
 // Nothing, with aError set, when the file cannot be read.
+std::optional<std::string> ReadJobBytes(const std::u16string& aPath, std::string& aError);
+// Reads and parses the file in its format.
 std::optional<std::vector<JobSegment>> ReadJobFile(const std::u16string& aPath,
                                                    std::string& aError);
 

@@ -1,0 +1,85 @@
+// One worker of tivrel-check: a speller with its own dictionary, messages
+// and results, over one contiguous block of the job. Workers share only what
+// they read: the loaded library, the job, the settings and the addendum list.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "collections/speller_options.h"
+#include "collections/unknown_word_list.h"
+#include "platform/notifier.h"
+#include "speller/speller_spanish.h"
+#include "tools/common/job_reader.h"
+
+namespace tivrel {
+class TQmAddendumFilesList;
+}
+
+namespace tivrel::tools {
+
+// A batch tool must never stop on a message box: messages become lines of
+// the error text.
+class TMessageLines final : public platform::Notifier {
+public:
+    void Show(std::u16string_view aText, std::u16string_view, Kind) override;
+    const std::vector<std::string>& Lines() const { return FLines; }
+    void Clear() { FLines.clear(); }
+
+private:
+    std::vector<std::string> FLines;
+};
+
+struct TCheckSettings {
+    TWQSpellerOptions Options = kDefaultSpellerOptions;
+    bool Suggest = false;
+    TSpellerFiles Files;
+    // Borrowed, may be null. Its addendums rewrite their names when asked
+    // for them, so only one worker at a time reads it (see Check).
+    TQmAddendumFilesList* Addendums = nullptr;
+};
+
+class TCheckWorker {
+public:
+    TCheckWorker(THunspellLibrary& aLibrary, const TCheckSettings& aSettings);
+    TCheckWorker(const TCheckWorker&) = delete;
+    TCheckWorker& operator=(const TCheckWorker&) = delete;
+
+    // The library file the dictionary is opened with.
+    const std::u16string& LibraryPath() const { return FSpeller.Dictionary().LibPath(); }
+    void OpenDictionary() { FSpeller.LoadDictionary(); }
+    // The worker's block of the job.
+    std::vector<JobSegment>& Segments() { return FSegments; }
+    // Reads the special words, then checks the segments in order until done
+    // or aStop. aSharedSteps, when given, guards the reading of the addendums.
+    void Check(std::mutex* aSharedSteps, const std::atomic<bool>& aStop);
+
+    // line<TAB>word (and suggestions) per reported word.
+    const std::string& Out() const { return FOut; }
+    long long WordsChecked() const { return FWordsChecked; }
+    long long Unknown() const { return FUnknown; }
+    // The entries the review would list: words filed by their lookup key.
+    TUnknownWordList& Distinct() { return FDistinct; }
+    const std::vector<std::string>& Messages() const { return FMessages.Lines(); }
+    // How many of the messages came before the first segment: those of
+    // opening the dictionary and reading the special words.
+    std::size_t MessagesBeforeSegments() const { return FMessagesBeforeSegments; }
+    // Whether Check went through all its segments.
+    bool Completed() const { return FCompleted; }
+
+private:
+    const TCheckSettings& FSettings;
+    TMessageLines FMessages;  // before the speller, which shows through it
+    TSpellerSpanish FSpeller;
+    std::vector<JobSegment> FSegments;
+    std::string FOut;
+    long long FWordsChecked = 0;
+    long long FUnknown = 0;
+    TUnknownWordList FDistinct;
+    std::size_t FMessagesBeforeSegments = 0;
+    bool FCompleted = false;
+};
+
+}  // namespace tivrel::tools
