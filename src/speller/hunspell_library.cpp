@@ -112,15 +112,19 @@ void THunspellLibrary::SetKeepsDictionaryOpen(bool aKeep) {
     if (!aKeep) FKept.reset();
 }
 
+// A library that keeps nothing is never written to here: the batch checker's
+// workers share one library, each with dictionaries of its own.
 std::unique_ptr<THunDictionary> THunspellLibrary::TakeKeptDictionary(const TDictionaryFiles& aFiles) {
-    if (FKept && FKept->Files() == aFiles) return std::move(FKept);
+    if (!FKept) return nullptr;
+    if (FKept->Files() == aFiles) return std::move(FKept);
     FKept.reset();
     return nullptr;
 }
 
 void THunspellLibrary::KeepDictionary(std::unique_ptr<THunDictionary> aDictionary) {
+    if (!FKeepsDictionaryOpen) return;  // aDictionary closes as it goes
     FKept.reset();
-    if (FKeepsDictionaryOpen && aDictionary && aDictionary->Alive() && aDictionary->Files())
+    if (aDictionary && aDictionary->Alive() && aDictionary->Files())
         FKept = std::move(aDictionary);
 }
 
