@@ -79,7 +79,7 @@ void TUnknownWordList::Forget(const Entry& aEntry) {
 }
 
 void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
-    FExact.Insert(TWordIndex::HashOf(aEntry.key), aEntry.word.get());
+    FExact.Insert(aEntry.key, TWordIndex::HashOf(aEntry.key), aEntry.word.get());
     if (FBlocks.empty()) {
         FBlocks.emplace_back();
         aPos = {0, 0};
@@ -109,26 +109,23 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
 }
 
 TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentData* aSegmentData) {
-    std::u16string key = TUnknownWord::KeyOf(aWord);
-    TUnknownWord* word = nullptr;
-    if (TUnknownWord* exact = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr) {
-        word = exact;
-        word->UpdateText(aWord);
-        word->Add(aSegmentData);
-        return word;
-    }
-    const std::string sortKey = FComparer.SortKey(key);
-    std::size_t index = 0;
-    Position pos{};
-    if (Locate(sortKey, index, pos)) {
-        word = FBlocks[pos.block][pos.offset].word.get();
-    } else {
-        auto created = std::make_unique<TUnknownWord>(std::u16string(aWord));
-        word = created.get();
-        Entry entry{std::move(key), sortKey, std::move(created)};
-        if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
-                                FBlocks.empty() ? 0 : FBlocks.back().size()};
-        InsertAt(pos, std::move(entry));
+    // A recurring word, the common case, costs no string and one probe.
+    const std::u16string_view key = TUnknownWord::KeyIn(aWord, FKeyBuffer);
+    TUnknownWord* word = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr;
+    if (!word) {
+        const std::string sortKey = FComparer.SortKey(key);
+        std::size_t index = 0;
+        Position pos{};
+        if (Locate(sortKey, index, pos)) {
+            word = FBlocks[pos.block][pos.offset].word.get();
+        } else {
+            auto created = std::make_unique<TUnknownWord>(std::u16string(aWord));
+            word = created.get();
+            Entry entry{std::u16string(key), sortKey, std::move(created)};
+            if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
+                                    FBlocks.empty() ? 0 : FBlocks.back().size()};
+            InsertAt(pos, std::move(entry));
+        }
     }
     word->UpdateText(aWord);
     word->Add(aSegmentData);

@@ -80,6 +80,7 @@ private:
     std::vector<std::size_t> FStarts;  // global index of each block's first entry
     std::size_t FCount = 0;
     TWordIndex FExact;  // key -> word, the first one filed
+    std::u16string FKeyBuffer;  // the key of the word being added, when it is not the word itself
 };
 
 }  // namespace tivrel

@@ -13,23 +13,26 @@ TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) co
     for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
         const Slot& slot = FSlots[i];
         if (slot.word == nullptr) return nullptr;
-        // A word's key can change after it was filed (a new text); then it
-        // no longer answers to the old one, and the caller's search by sort
-        // key finds the entry instead.
-        if (slot.hash == aHash && slot.word->Key() == aKey) return slot.word;
+        if (Holds(slot, aKey, aHash)) return slot.word;
     }
 }
 
-void TWordIndex::Insert(std::uint64_t aHash, TUnknownWord* aWord) {
-    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+void TWordIndex::Insert(std::u16string_view aKey, std::uint64_t aHash, TUnknownWord* aWord) {
+    if ((FCount + 1) * 2 > FSlots.size())
+        Rebuild(FSlots.empty() ? 64 : FSlots.size() * 2);
+    else if (FKeys.size() > 2 * FLiveKeyUnits + 4096)
+        Rebuild(FSlots.size());
     for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
         Slot& slot = FSlots[i];
         if (slot.word == nullptr) {
-            slot = Slot{aHash, aWord};
+            slot = Slot{aHash, static_cast<std::uint32_t>(FKeys.size()), static_cast<std::uint32_t>(aKey.size()),
+                        aWord};
+            FKeys += aKey;
+            FLiveKeyUnits += aKey.size();
             ++FCount;
             return;
         }
-        if (slot.hash == aHash && slot.word->Key() == aWord->Key()) return;
+        if (Holds(slot, aKey, aHash)) return;
     }
 }
 
@@ -40,6 +43,7 @@ void TWordIndex::Erase(std::uint64_t aHash, const TUnknownWord* aWord) {
         if (FSlots[hole].word == nullptr) return;
         hole = (hole + 1) & FMask;
     }
+    FLiveKeyUnits -= FSlots[hole].keyLength;
     // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
     for (std::size_t next = (hole + 1) & FMask; FSlots[next].word != nullptr; next = (next + 1) & FMask) {
         const std::size_t home = Home(FSlots[next].hash);
@@ -55,18 +59,24 @@ void TWordIndex::Erase(std::uint64_t aHash, const TUnknownWord* aWord) {
 
 void TWordIndex::Clear() {
     FSlots.clear();
+    FKeys.clear();
+    FLiveKeyUnits = 0;
     FMask = 0;
     FCount = 0;
 }
 
-void TWordIndex::Grow() {
-    std::vector<Slot> old = std::move(FSlots);
-    const std::size_t size = old.empty() ? 64 : old.size() * 2;
-    FSlots.assign(size, Slot{});
-    FMask = size - 1;
+void TWordIndex::Rebuild(std::size_t aSize) {
+    const std::vector<Slot> old = std::move(FSlots);
+    const std::u16string keys = std::move(FKeys);
+    FSlots.assign(aSize, Slot{});
+    FKeys.clear();
+    FKeys.reserve(FLiveKeyUnits);
+    FLiveKeyUnits = 0;
+    FMask = aSize - 1;
     FCount = 0;
     for (const Slot& slot : old)
-        if (slot.word != nullptr) Insert(slot.hash, slot.word);
+        if (slot.word != nullptr)
+            Insert(std::u16string_view(keys).substr(slot.keyAt, slot.keyLength), slot.hash, slot.word);
 }
 
 }  // namespace tivrel
