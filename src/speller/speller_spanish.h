@@ -18,6 +18,7 @@ namespace tivrel {
 class TQmAddendumFilesList;
 namespace segment {
 class TQmLSpecialWordList;
+class TQmLWordList;
 }
 
 // Where the speller finds its files; the defaults are the plug-in's own
@@ -64,6 +65,9 @@ private:
     std::u16string FSpecialWordsFile;
     TQmAddendumFilesList* FAddendumFiles;
     platform::Notifier& FNotifier;
+    // Reused by every segment, so that the words of a pass cost no allocation.
+    std::unique_ptr<segment::TQmLWordList> FWordList;
+    std::u16string FLowerCase;
 };
 
 }  // namespace tivrel
