@@ -39,7 +39,8 @@ TEST(WordIndex, CollidingHashesAreToldApartByTheKey) {
     index.Erase(kHash, words[1].word.get());
     EXPECT_EQ(index.Find(u"ba", kHash), nullptr);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i != 1) EXPECT_EQ(index.Find(words[i].key, kHash), words[i].word.get()) << i;
+        if (i == 1) continue;
+        EXPECT_EQ(index.Find(words[i].key, kHash), words[i].word.get()) << i;
     }
 }
 
