@@ -1,11 +1,18 @@
 #include "collections/word_index.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace tivrel {
 
 std::uint64_t TWordIndex::HashOf(std::u16string_view aKey) {
     return std::hash<std::u16string_view>{}(aKey);
+}
+
+bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint64_t aHash) const {
+    if (aSlot.hash != aHash || aSlot.keyLength != aKey.size()) return false;
+    const std::u16string_view head = HeadOf(aSlot);
+    return aKey.substr(0, head.size()) == head && aKey.substr(head.size()) == TailOf(aSlot);
 }
 
 TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) const {
@@ -20,15 +27,22 @@ TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) co
 void TWordIndex::Insert(std::u16string_view aKey, std::uint64_t aHash, TUnknownWord* aWord) {
     if ((FCount + 1) * 2 > FSlots.size())
         Rebuild(FSlots.empty() ? 64 : FSlots.size() * 2);
-    else if (FKeys.size() > 2 * FLiveKeyUnits + 4096)
+    else if (FTails.size() > 2 * FLiveTailUnits + 4096)
         Rebuild(FSlots.size());
     for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
         Slot& slot = FSlots[i];
         if (slot.word == nullptr) {
-            slot = Slot{aHash, static_cast<std::uint32_t>(FKeys.size()), static_cast<std::uint32_t>(aKey.size()),
-                        aWord};
-            FKeys += aKey;
-            FLiveKeyUnits += aKey.size();
+            slot = Slot{};
+            slot.hash = aHash;
+            slot.word = aWord;
+            slot.keyLength = static_cast<std::uint32_t>(aKey.size());
+            const std::u16string_view head = aKey.substr(0, kHeadUnits);
+            std::copy(head.begin(), head.end(), slot.head);
+            if (aKey.size() > kHeadUnits) {
+                slot.tailAt = static_cast<std::uint32_t>(FTails.size());
+                FTails += aKey.substr(kHeadUnits);
+                FLiveTailUnits += aKey.size() - kHeadUnits;
+            }
             ++FCount;
             return;
         }
@@ -43,7 +57,7 @@ void TWordIndex::Erase(std::uint64_t aHash, const TUnknownWord* aWord) {
         if (FSlots[hole].word == nullptr) return;
         hole = (hole + 1) & FMask;
     }
-    FLiveKeyUnits -= FSlots[hole].keyLength;
+    FLiveTailUnits -= TailOf(FSlots[hole]).size();
     // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
     for (std::size_t next = (hole + 1) & FMask; FSlots[next].word != nullptr; next = (next + 1) & FMask) {
         const std::size_t home = Home(FSlots[next].hash);
@@ -59,24 +73,28 @@ void TWordIndex::Erase(std::uint64_t aHash, const TUnknownWord* aWord) {
 
 void TWordIndex::Clear() {
     FSlots.clear();
-    FKeys.clear();
-    FLiveKeyUnits = 0;
+    FTails.clear();
+    FLiveTailUnits = 0;
     FMask = 0;
     FCount = 0;
 }
 
 void TWordIndex::Rebuild(std::size_t aSize) {
     const std::vector<Slot> old = std::move(FSlots);
-    const std::u16string keys = std::move(FKeys);
+    const std::u16string tails = std::move(FTails);
     FSlots.assign(aSize, Slot{});
-    FKeys.clear();
-    FKeys.reserve(FLiveKeyUnits);
-    FLiveKeyUnits = 0;
+    FTails.clear();
+    FTails.reserve(FLiveTailUnits);
+    FLiveTailUnits = 0;
     FMask = aSize - 1;
     FCount = 0;
-    for (const Slot& slot : old)
-        if (slot.word != nullptr)
-            Insert(std::u16string_view(keys).substr(slot.keyAt, slot.keyLength), slot.hash, slot.word);
+    std::u16string key;
+    for (const Slot& slot : old) {
+        if (slot.word == nullptr) continue;
+        key.assign(slot.head, slot.keyLength < kHeadUnits ? slot.keyLength : kHeadUnits);
+        if (slot.keyLength > kHeadUnits) key += std::u16string_view(tails).substr(slot.tailAt, slot.keyLength - kHeadUnits);
+        Insert(key, slot.hash, slot.word);
+    }
 }
 
 }  // namespace tivrel

@@ -1,13 +1,15 @@
 // Exact-match index from a key to the word filed under it, for the unknown-word
-// list's common case: a word that recurs. Open addressing with linear probing;
-// a slot holds the key's full hash, its length and where the index keeps its
-// own copy of the key, so a hit is confirmed without reaching through the word
-// (the caller touches the word next anyway). A word answers to the key it was
+// list's common case: a word that recurs. Open addressing with linear probing
+// over slots of one cache line each: a slot holds the key's full hash, its
+// length and the key itself (a long key's tail lives in the index's key
+// store), so a hit is confirmed in the slot without reaching through the word
+// (which the caller touches next anyway). A word answers to the key it was
 // filed under, even when its text, and so its own key, changes later.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,27 +31,39 @@ public:
     void Clear();
 
 private:
-    struct Slot {
+    static constexpr std::size_t kSlotBytes = 64;
+    static constexpr std::size_t kHeadUnits =
+        (kSlotBytes - sizeof(std::uint64_t) - sizeof(void*) - 2 * sizeof(std::uint32_t)) / sizeof(char16_t);
+    struct alignas(kSlotBytes) Slot {
         std::uint64_t hash = 0;
-        std::uint32_t keyAt = 0;  // in FKeys
-        std::uint32_t keyLength = 0;
         TUnknownWord* word = nullptr;  // nullptr: free
+        std::uint32_t keyLength = 0;
+        std::uint32_t tailAt = 0;      // in FTails: the units past the head
+        char16_t head[kHeadUnits] = {};  // the key's first units
     };
+    static_assert(sizeof(Slot) == kSlotBytes);
+
     std::size_t Home(std::uint64_t aHash) const { return static_cast<std::size_t>(aHash) & FMask; }
-    std::u16string_view KeyOf(const Slot& aSlot) const { return {FKeys.data() + aSlot.keyAt, aSlot.keyLength}; }
-    bool Holds(const Slot& aSlot, std::u16string_view aKey, std::uint64_t aHash) const {
-        return aSlot.hash == aHash && aSlot.keyLength == aKey.size() && KeyOf(aSlot) == aKey;
+    std::u16string_view HeadOf(const Slot& aSlot) const {
+        return {aSlot.head, aSlot.keyLength < kHeadUnits ? aSlot.keyLength : kHeadUnits};
     }
-    // Files every word again in aSize slots, packing the keys.
+    std::u16string_view TailOf(const Slot& aSlot) const {
+        return aSlot.keyLength <= kHeadUnits ? std::u16string_view{}
+                                             : std::u16string_view(FTails).substr(aSlot.tailAt,
+                                                                                  aSlot.keyLength - kHeadUnits);
+    }
+    bool Holds(const Slot& aSlot, std::u16string_view aKey, std::uint64_t aHash) const;
+    // Files every word again in aSize slots, packing the tails.
     void Rebuild(std::size_t aSize);
 
     std::vector<Slot> FSlots;
     std::size_t FMask = 0;
     std::size_t FCount = 0;
-    // The filed keys one after another; an erased word's key stays until the
-    // keys are packed again (when the slots grow or the dead keys outweigh the live).
-    std::u16string FKeys;
-    std::size_t FLiveKeyUnits = 0;
+    // The tails of long keys one after another; an erased word's tail stays
+    // until the tails are packed again (when the slots grow, or when the dead
+    // tails outweigh the live ones).
+    std::u16string FTails;
+    std::size_t FLiveTailUnits = 0;
 };
 
 }  // namespace tivrel
