@@ -58,6 +58,24 @@ void BM_UnknownWordListAdd(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds));
 }
+void BM_Floor(benchmark::State& state) {
+    const std::size_t distinct = static_cast<std::size_t>(state.range(0));
+    const std::size_t adds = static_cast<std::size_t>(state.range(1));
+    const std::vector<std::u16string> words = SerbianWords(distinct);
+    std::mt19937 rng(7);
+    std::vector<std::uint32_t> order(adds);
+    for (std::size_t i = 0; i < adds; ++i)
+        order[i] = i < distinct ? static_cast<std::uint32_t>(i)
+                                : static_cast<std::uint32_t>(rng() % distinct);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::u16string buf;
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (std::uint32_t i : order) { auto k = TUnknownWord::KeyIn(words[i], buf); sum += state.range(2) ? TWordIndex::HashOf(k) : k.size(); }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_Floor)->Args({100000, 1000000, 0})->Args({100000, 1000000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnknownWordListAdd)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
 
 void BM_SegmentIntake(benchmark::State& state) {

@@ -12,7 +12,7 @@ namespace tivrel {
 
 class TUnknownWord {
 public:
-    explicit TUnknownWord(std::u16string aText) : FText(std::move(aText)), FTextIsKey(IsOwnKey(FText)) {}
+    explicit TUnknownWord(std::u16string aText) : FTextIsKey(IsOwnKey(aText)), FText(std::move(aText)) {}
 
     // Lower-cased (invariant mapping) when the word holds a lower-case letter
     // before its first NUL; otherwise the word unchanged. So "Beograd" and
@@ -34,12 +34,13 @@ public:
     void Add(const TSegmentData* aSegData) { FData.push_back(aSegData); }
 
 private:
-    std::u16string FText;
+    // What a recurring word touches comes first, in one cache line.
     std::vector<const TSegmentData*> FData;
-    std::u16string FKey;
     // FText == KeyOf(FText): every later spelling leaves the text as it is,
     // so a recurring word need not read its text.
     bool FTextIsKey;
+    std::u16string FText;
+    std::u16string FKey;
 };
 
 }  // namespace tivrel
