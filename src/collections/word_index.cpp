@@ -9,7 +9,7 @@ std::uint64_t TWordIndex::HashOf(std::u16string_view aKey) {
     return std::hash<std::u16string_view>{}(aKey);
 }
 
-bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint64_t aHash) const {
+bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const {
     if (aSlot.hash != aHash || aSlot.keyLength != aKey.size()) return false;
     const std::u16string_view head = HeadOf(aSlot);
     return aKey.substr(0, head.size()) == head && aKey.substr(head.size()) == TailOf(aSlot);
@@ -17,14 +17,19 @@ bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint64_
 
 TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) const {
     if (FSlots.empty()) return nullptr;
-    for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
+    const std::uint32_t hash = Fold(aHash);
+    for (std::size_t i = Home(hash);; i = (i + 1) & FMask) {
         const Slot& slot = FSlots[i];
         if (slot.word == nullptr) return nullptr;
-        if (Holds(slot, aKey, aHash)) return slot.word;
+        if (Holds(slot, aKey, hash)) return slot.word;
     }
 }
 
 void TWordIndex::Insert(std::u16string_view aKey, std::uint64_t aHash, TUnknownWord* aWord) {
+    InsertFolded(aKey, Fold(aHash), aWord);
+}
+
+void TWordIndex::InsertFolded(std::u16string_view aKey, std::uint32_t aHash, TUnknownWord* aWord) {
     if ((FCount + 1) * 2 > FSlots.size())
         Rebuild(FSlots.empty() ? 64 : FSlots.size() * 2);
     else if (FTails.size() > 2 * FLiveTailUnits + 4096)
@@ -52,7 +57,7 @@ void TWordIndex::Insert(std::u16string_view aKey, std::uint64_t aHash, TUnknownW
 
 void TWordIndex::Erase(std::uint64_t aHash, const TUnknownWord* aWord) {
     if (FSlots.empty()) return;
-    std::size_t hole = Home(aHash);
+    std::size_t hole = Home(Fold(aHash));
     while (FSlots[hole].word != aWord) {
         if (FSlots[hole].word == nullptr) return;
         hole = (hole + 1) & FMask;
@@ -93,7 +98,7 @@ void TWordIndex::Rebuild(std::size_t aSize) {
         if (slot.word == nullptr) continue;
         key.assign(slot.head, slot.keyLength < kHeadUnits ? slot.keyLength : kHeadUnits);
         if (slot.keyLength > kHeadUnits) key += std::u16string_view(tails).substr(slot.tailAt, slot.keyLength - kHeadUnits);
-        Insert(key, slot.hash, slot.word);
+        InsertFolded(key, slot.hash, slot.word);
     }
 }
 

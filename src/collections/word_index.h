@@ -31,19 +31,20 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t kSlotBytes = 64;
+    static constexpr std::size_t kSlotBytes = 32;
     static constexpr std::size_t kHeadUnits =
-        (kSlotBytes - sizeof(std::uint64_t) - sizeof(void*) - 2 * sizeof(std::uint32_t)) / sizeof(char16_t);
+        (kSlotBytes - sizeof(void*) - 3 * sizeof(std::uint32_t)) / sizeof(char16_t);
     struct alignas(kSlotBytes) Slot {
-        std::uint64_t hash = 0;
-        TUnknownWord* word = nullptr;  // nullptr: free
+        std::uint32_t hash = 0;  // folded to 32 bits: the home and a first filter
         std::uint32_t keyLength = 0;
+        TUnknownWord* word = nullptr;  // nullptr: free
         std::uint32_t tailAt = 0;      // in FTails: the units past the head
         char16_t head[kHeadUnits] = {};  // the key's first units
     };
     static_assert(sizeof(Slot) == kSlotBytes);
 
-    std::size_t Home(std::uint64_t aHash) const { return static_cast<std::size_t>(aHash) & FMask; }
+    static std::uint32_t Fold(std::uint64_t aHash) { return static_cast<std::uint32_t>(aHash ^ (aHash >> 32)); }
+    std::size_t Home(std::uint32_t aHash) const { return aHash & FMask; }
     std::u16string_view HeadOf(const Slot& aSlot) const {
         return {aSlot.head, aSlot.keyLength < kHeadUnits ? aSlot.keyLength : kHeadUnits};
     }
@@ -52,7 +53,8 @@ private:
                                              : std::u16string_view(FTails).substr(aSlot.tailAt,
                                                                                   aSlot.keyLength - kHeadUnits);
     }
-    bool Holds(const Slot& aSlot, std::u16string_view aKey, std::uint64_t aHash) const;
+    bool Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const;
+    void InsertFolded(std::u16string_view aKey, std::uint32_t aHash, TUnknownWord* aWord);
     // Files every word again in aSize slots, packing the tails.
     void Rebuild(std::size_t aSize);
 
