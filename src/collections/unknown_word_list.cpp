@@ -10,10 +10,6 @@ namespace {
 // Blocks split when they pass this size; insertion moves at most this many entries.
 constexpr std::size_t kMaxBlock = 256;
 
-}  // namespace
-
-namespace {
-
 // The first eight bytes big-endian, padded with zeros: the numbers compare
 // as the bytes do.
 std::uint64_t HeadOf(std::string_view aBytes) {
