@@ -2,7 +2,8 @@
 // the dictionary about every letter run of the targets through an answer
 // cache of its own. "Warm" passes run with every answer already remembered
 // (the speller's own per-word cost); "cold" ones start from a freshly opened
-// dictionary (the questions included; the opening is not timed).
+// dictionary (the questions included; the opening is not timed). The
+// tokenizer alone over the same targets shows its share of a warm pass.
 // The job is a TSV file named by TIVREL_BENCH_JOB (bench/speller/run-bench
 // leaves one in build/bench/bench-speller/sr-corpus.tsv); the argument
 // repeats it, /32 being about 1.1 M segments. The real dictionary beside the
@@ -20,6 +21,8 @@
 #include "platform/notifier.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
+#include "segment/special_word_list.h"
+#include "segment/word_list.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/job_reader.h"
 
@@ -105,13 +108,14 @@ private:
     std::unordered_map<std::u16string, bool, TransparentHash, std::equal_to<>> FAnswers;
 };
 
-void SetCounters(benchmark::State& state, const TPassCounts& aCounts) {
+// Per word checked; "words" are tokens when aUnit says so.
+void SetCounters(benchmark::State& state, const TPassCounts& aCounts, const std::string& aUnit = "word") {
     const double words = static_cast<double>(aCounts.words);
-    state.counters["words"] = words;
+    state.counters[aUnit + "s"] = words;
     state.counters["reported"] = static_cast<double>(aCounts.reported);
-    state.counters["ns/word"] = benchmark::Counter(words * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                     benchmark::Counter::kInvert);
-    state.counters["words/s"] = benchmark::Counter(words, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ns/" + aUnit] = benchmark::Counter(words * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                         benchmark::Counter::kInvert);
+    state.counters[aUnit + "s/s"] = benchmark::Counter(words, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 bool HaveJob(benchmark::State& state) {
@@ -143,6 +147,27 @@ void BM_LetterRunsWarm(benchmark::State& state) {
     TPassCounts counts;
     for (auto _ : state) counts = loop.Run(*Job(), repeats);
     SetCounters(state, counts);
+}
+
+// The tokenizer's share of a warm pass: the same targets only tokenized, with
+// the speller's options and special words.
+void BM_TokenizeJob(benchmark::State& state) {
+    if (!HaveJob(state)) return;
+    const int repeats = static_cast<int>(state.range(0));
+    THunspellLibrary library;
+    const segment::TQmLSpecialWordList specials(TSpellerSpanish(library).SpecialWordsFile());
+    segment::TQmLWordList list(u"", segment::opCleanAllRTFEscapedChars, nullptr);
+    TPassCounts counts;
+    for (auto _ : state) {
+        counts = {};
+        for (int r = 0; r < repeats; ++r) {
+            for (const tools::JobSegment& segment : *Job()) {
+                list.FromSegment(segment.target, segment::opCleanAllRTFEscapedChars, &specials);
+                counts.words += static_cast<long long>(list.Words().size());
+            }
+        }
+    }
+    SetCounters(state, counts, "token");
 }
 
 void BM_CheckPassCold(benchmark::State& state) {
@@ -183,6 +208,7 @@ void BM_LetterRunsCold(benchmark::State& state) {
 
 BENCHMARK(BM_CheckPassWarm)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetterRunsWarm)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeJob)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckPassCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LetterRunsCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 
