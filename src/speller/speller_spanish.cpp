@@ -182,9 +182,9 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
             }
         }
         if (!known) {
-            std::u16string word(s);
-            if (w.IsAbbreviation() && !word.ends_with(u'.')) word += u'.';
-            aProc(word);
+            FReported.assign(s);
+            if (w.IsAbbreviation() && !FReported.ends_with(u'.')) FReported += u'.';
+            aProc(FReported);
             ++reported;
         }
     }
