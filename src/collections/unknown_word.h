@@ -31,7 +31,11 @@ public:
 
     // A second spelling turns the display text into the key.
     void UpdateText(std::u16string_view aWord);
-    void Add(const TSegmentData* aSegData) { FData.push_back(aSegData); }
+    void Add(const TSegmentData* aSegData) {
+        // A recurring word recurs a few times at least: skip the smallest steps of growth.
+        if (FData.capacity() == 0) FData.reserve(4);
+        FData.push_back(aSegData);
+    }
 
 private:
     // What a recurring word touches comes first, in one cache line.
