@@ -1,10 +1,10 @@
 // Exact-match index from a key to the word filed under it, for the unknown-word
 // list's common case: a word that recurs. Open addressing with linear probing
-// over slots of one cache line each: a slot holds the key's full hash, its
-// length and the key itself (a long key's tail lives in the index's key
-// store), so a hit is confirmed in the slot without reaching through the word
-// (which the caller touches next anyway). A word answers to the key it was
-// filed under, even when its text, and so its own key, changes later.
+// over slots of half a cache line: a slot holds the key's hash, its length and
+// its first units (a longer key's tail lives in the index's own store), so a
+// hit is confirmed without reaching through the word (which the caller
+// touches next anyway). A word answers to the key it was filed under, even
+// when its text, and so its own key, changes later.
 #pragma once
 
 #include <cstddef>
