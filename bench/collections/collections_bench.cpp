@@ -40,25 +40,45 @@ std::vector<std::u16string> SerbianWords(std::size_t aCount) {
     return words;
 }
 
+// The words of a job's adds: aDistinct words, each added once and the rest
+// of aAdds drawn at random, in a shuffled order.
+struct TAdds {
+    TAdds(std::size_t aDistinct, std::size_t aAdds) : words(SerbianWords(aDistinct)), order(aAdds) {
+        std::mt19937 rng(7);
+        for (std::size_t i = 0; i < aAdds; ++i)
+            order[i] = i < aDistinct ? static_cast<std::uint32_t>(i)
+                                     : static_cast<std::uint32_t>(rng() % aDistinct);
+        std::shuffle(order.begin(), order.end(), rng);
+    }
+    std::vector<std::u16string> words;
+    std::vector<std::uint32_t> order;
+};
+
 void BM_UnknownWordListAdd(benchmark::State& state) {
-    const std::size_t distinct = static_cast<std::size_t>(state.range(0));
-    const std::size_t adds = static_cast<std::size_t>(state.range(1));
-    const std::vector<std::u16string> words = SerbianWords(distinct);
-    std::mt19937 rng(7);
-    std::vector<std::uint32_t> order(adds);
-    for (std::size_t i = 0; i < adds; ++i)
-        order[i] = i < distinct ? static_cast<std::uint32_t>(i)
-                                : static_cast<std::uint32_t>(rng() % distinct);
-    std::shuffle(order.begin(), order.end(), rng);
+    const TAdds adds(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     const TSegmentData segment(nullptr, u"", u"");
     for (auto _ : state) {
         TUnknownWordList list;
-        for (std::uint32_t i : order) list.Add(words[i], &segment);
+        for (std::uint32_t i : adds.order) list.Add(adds.words[i], &segment);
         benchmark::DoNotOptimize(list.Count());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.order.size()));
 }
 BENCHMARK(BM_UnknownWordListAdd)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
+
+// The floor of the adds above: reading each word and hashing its key, which
+// every add pays before the list is touched.
+void BM_UnknownWordKeys(benchmark::State& state) {
+    const TAdds adds(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    std::u16string buffer;
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (std::uint32_t i : adds.order) sum += TWordIndex::HashOf(TUnknownWord::KeyIn(adds.words[i], buffer));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.order.size()));
+}
+BENCHMARK(BM_UnknownWordKeys)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
 
 void BM_SegmentIntake(benchmark::State& state) {
     const std::u16string source = u"The file could not be opened because it is in use.";

@@ -1,21 +1,32 @@
 #include "collections/unknown_word.h"
 
-#include "platform/text.h"
+#include "collections/lower_case.h"
 #include "platform/unicode.h"
 
 namespace tivrel {
 
-std::u16string TUnknownWord::KeyOf(std::u16string_view aWord) {
+std::u16string_view TUnknownWord::KeyIn(std::u16string_view aWord, std::u16string& aBuffer) {
     for (char16_t c : aWord) {
         if (c == u'\0') break;
-        if (unicode::IsLower(c)) return platform::LowerInvariant(aWord);
+        if (unicode::IsLower(c)) return LowerInvariantIn(aWord, aBuffer);
     }
-    return std::u16string(aWord);
+    return aWord;
+}
+
+std::u16string TUnknownWord::KeyOf(std::u16string_view aWord) {
+    std::u16string buffer;
+    return std::u16string(KeyIn(aWord, buffer));
+}
+
+bool TUnknownWord::IsOwnKey(std::u16string_view aWord) {
+    std::u16string buffer;
+    return KeyIn(aWord, buffer).data() == aWord.data();
 }
 
 void TUnknownWord::SetText(std::u16string aText) {
     if (aText == FText) return;
     FText = std::move(aText);
+    FTextIsKey = IsOwnKey(FText);
     FKey.clear();
 }
 
@@ -25,7 +36,9 @@ const std::u16string& TUnknownWord::Key() {
 }
 
 void TUnknownWord::UpdateText(std::u16string_view aWord) {
-    if (aWord != FText) FText = Key();
+    if (FTextIsKey || aWord == FText) return;
+    FText = Key();
+    FTextIsKey = IsOwnKey(FText);
 }
 
 }  // namespace tivrel

@@ -12,12 +12,16 @@ namespace tivrel {
 
 class TUnknownWord {
 public:
-    explicit TUnknownWord(std::u16string aText) : FText(std::move(aText)) {}
+    explicit TUnknownWord(std::u16string aText) : FTextIsKey(IsOwnKey(aText)), FText(std::move(aText)) {}
 
     // Lower-cased (invariant mapping) when the word holds a lower-case letter
     // before its first NUL; otherwise the word unchanged. So "Beograd" and
     // "beograd" share a key while "NATO" stays apart from "Nato".
     static std::u16string KeyOf(std::u16string_view aWord);
+    // The same key without a copy: aWord itself, or a view of aBuffer.
+    static std::u16string_view KeyIn(std::u16string_view aWord, std::u16string& aBuffer);
+    // Whether aWord is its own key.
+    static bool IsOwnKey(std::u16string_view aWord);
 
     const std::u16string& Text() const { return FText; }
     // A different text drops the cached key; the word's list entry stays where it is.
@@ -27,11 +31,19 @@ public:
 
     // A second spelling turns the display text into the key.
     void UpdateText(std::u16string_view aWord);
-    void Add(const TSegmentData* aSegData) { FData.push_back(aSegData); }
+    void Add(const TSegmentData* aSegData) {
+        // A recurring word recurs a few times at least: skip the smallest steps of growth.
+        if (FData.capacity() == 0) FData.reserve(4);
+        FData.push_back(aSegData);
+    }
 
 private:
-    std::u16string FText;
+    // What a recurring word touches comes first, in one cache line.
     std::vector<const TSegmentData*> FData;
+    // FText == KeyOf(FText): every later spelling leaves the text as it is,
+    // so a recurring word need not read its text.
+    bool FTextIsKey;
+    std::u16string FText;
     std::u16string FKey;
 };
 

@@ -10,18 +10,27 @@ namespace {
 // Blocks split when they pass this size; insertion moves at most this many entries.
 constexpr std::size_t kMaxBlock = 256;
 
+// The first eight bytes big-endian, padded with zeros: the numbers compare
+// as the bytes do.
+std::uint64_t HeadOf(std::string_view aBytes) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < sizeof(head); ++i)
+        head = (head << 8) | (i < aBytes.size() ? static_cast<unsigned char>(aBytes[i]) : 0u);
+    return head;
+}
+
 }  // namespace
+
+TUnknownWordList::SortKey::SortKey(std::string aBytes) : head(HeadOf(aBytes)), bytes(std::move(aBytes)) {}
 
 TUnknownWordList::TUnknownWordList() : FComparer(platform::LinguisticComparer::Case::Sensitive) {}
 
 TUnknownWordList::~TUnknownWordList() = default;
 
 TUnknownWordList::Entry TUnknownWordList::MakeEntry(std::unique_ptr<TUnknownWord> aWord) {
-    Entry entry;
-    entry.key = aWord->Key();
-    entry.sortKey = FComparer.SortKey(entry.key);
-    entry.word = std::move(aWord);
-    return entry;
+    std::u16string key = aWord->Key();
+    SortKey sortKey(FComparer.SortKey(key));
+    return Entry{std::move(key), std::move(sortKey), std::move(aWord)};
 }
 
 void TUnknownWordList::RebuildStarts() {
@@ -34,7 +43,7 @@ void TUnknownWordList::RebuildStarts() {
     FCount = start;
 }
 
-bool TUnknownWordList::Locate(const std::string& aSortKey, std::size_t& aIndex,
+bool TUnknownWordList::Locate(const SortKey& aSortKey, std::size_t& aIndex,
                               Position& aPos) const {
     if (FBlocks.empty()) {
         aIndex = 0;
@@ -43,7 +52,7 @@ bool TUnknownWordList::Locate(const std::string& aSortKey, std::size_t& aIndex,
     }
     // First block whose last key is not below the key; past the end: append.
     auto block = std::lower_bound(FBlocks.begin(), FBlocks.end(), aSortKey,
-                                  [](const Block& b, const std::string& key) {
+                                  [](const Block& b, const SortKey& key) {
                                       return b.back().sortKey < key;
                                   });
     if (block == FBlocks.end()) {
@@ -52,7 +61,7 @@ bool TUnknownWordList::Locate(const std::string& aSortKey, std::size_t& aIndex,
         return false;
     }
     auto entry = std::lower_bound(block->begin(), block->end(), aSortKey,
-                                  [](const Entry& e, const std::string& key) {
+                                  [](const Entry& e, const SortKey& key) {
                                       return e.sortKey < key;
                                   });
     aPos = {static_cast<std::size_t>(block - FBlocks.begin()),
@@ -79,7 +88,7 @@ void TUnknownWordList::Forget(const Entry& aEntry) {
 }
 
 void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
-    FExact.Insert(TWordIndex::HashOf(aEntry.key), aEntry.word.get());
+    FExact.Insert(aEntry.key, TWordIndex::HashOf(aEntry.key), aEntry.word.get());
     if (FBlocks.empty()) {
         FBlocks.emplace_back();
         aPos = {0, 0};
@@ -89,7 +98,7 @@ void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
     if (block.size() > kMaxBlock) {
         Block upper(std::make_move_iterator(block.begin() + kMaxBlock / 2),
                     std::make_move_iterator(block.end()));
-        block.resize(kMaxBlock / 2);
+        block.erase(block.begin() + kMaxBlock / 2, block.end());
         FBlocks.insert(FBlocks.begin() + static_cast<std::ptrdiff_t>(aPos.block) + 1,
                        std::move(upper));
     }
@@ -109,26 +118,23 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
 }
 
 TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentData* aSegmentData) {
-    std::u16string key = TUnknownWord::KeyOf(aWord);
-    TUnknownWord* word = nullptr;
-    if (TUnknownWord* exact = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr) {
-        word = exact;
-        word->UpdateText(aWord);
-        word->Add(aSegmentData);
-        return word;
-    }
-    const std::string sortKey = FComparer.SortKey(key);
-    std::size_t index = 0;
-    Position pos{};
-    if (Locate(sortKey, index, pos)) {
-        word = FBlocks[pos.block][pos.offset].word.get();
-    } else {
-        auto created = std::make_unique<TUnknownWord>(std::u16string(aWord));
-        word = created.get();
-        Entry entry{std::move(key), sortKey, std::move(created)};
-        if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
-                                FBlocks.empty() ? 0 : FBlocks.back().size()};
-        InsertAt(pos, std::move(entry));
+    // A recurring word, the common case, costs no string and one probe.
+    const std::u16string_view key = TUnknownWord::KeyIn(aWord, FKeyBuffer);
+    TUnknownWord* word = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr;
+    if (!word) {
+        SortKey sortKey(FComparer.SortKey(key));
+        std::size_t index = 0;
+        Position pos{};
+        if (Locate(sortKey, index, pos)) {
+            word = FBlocks[pos.block][pos.offset].word.get();
+        } else {
+            auto created = std::make_unique<TUnknownWord>(std::u16string(aWord));
+            word = created.get();
+            Entry entry{std::u16string(key), std::move(sortKey), std::move(created)};
+            if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
+                                    FBlocks.empty() ? 0 : FBlocks.back().size()};
+            InsertAt(pos, std::move(entry));
+        }
     }
     word->UpdateText(aWord);
     word->Add(aSegmentData);
@@ -152,7 +158,7 @@ std::unique_ptr<TUnknownWord> TUnknownWordList::Add(std::unique_ptr<TUnknownWord
 bool TUnknownWordList::Find(std::u16string_view aWord, int& aIndex) const {
     std::size_t index = 0;
     Position pos{};
-    const bool found = Locate(FComparer.SortKey(aWord), index, pos);
+    const bool found = Locate(SortKey(FComparer.SortKey(aWord)), index, pos);
     aIndex = static_cast<int>(index);
     return found;
 }

@@ -53,9 +53,20 @@ public:
     bool IsSorted() const { return FBulkInsertCount <= 0; }
 
 private:
+    // A sort key whose first bytes, kept beside it as one number, decide
+    // most comparisons without reading the key's own storage.
+    struct SortKey {
+        explicit SortKey(std::string aBytes);
+        std::uint64_t head;
+        std::string bytes;  // bytewise order == linguistic order of key
+        bool operator<(const SortKey& aOther) const {
+            return head != aOther.head ? head < aOther.head : bytes < aOther.bytes;
+        }
+        bool operator==(const SortKey& aOther) const { return head == aOther.head && bytes == aOther.bytes; }
+    };
     struct Entry {
         std::u16string key;
-        std::string sortKey;  // bytewise order == linguistic order of key
+        SortKey sortKey;
         std::unique_ptr<TUnknownWord> word;
     };
     using Block = std::vector<Entry>;
@@ -65,7 +76,7 @@ private:
     };
 
     // Sorted position of a sort key: (found, global index, block position).
-    bool Locate(const std::string& aSortKey, std::size_t& aIndex, Position& aPos) const;
+    bool Locate(const SortKey& aSortKey, std::size_t& aIndex, Position& aPos) const;
     Position PositionOf(std::size_t aIndex) const;
     const Entry& EntryAt(int aIndex) const;
     void InsertAt(Position aPos, Entry aEntry);
@@ -80,6 +91,7 @@ private:
     std::vector<std::size_t> FStarts;  // global index of each block's first entry
     std::size_t FCount = 0;
     TWordIndex FExact;  // key -> word, the first one filed
+    std::u16string FKeyBuffer;  // the key of the word being added, when it is not the word itself
 };
 
 }  // namespace tivrel

@@ -1,45 +1,84 @@
 #include "collections/word_index.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace tivrel {
 
 std::uint64_t TWordIndex::HashOf(std::u16string_view aKey) {
-    return std::hash<std::u16string_view>{}(aKey);
+    // Four units at a time, each step mixed by a multiply and a shift, the
+    // end by a full avalanche: the low bits pick the slot.
+    const auto mix = [](std::uint64_t h, std::uint64_t k) {
+        h = (h ^ k) * 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 31);
+    };
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ aKey.size();
+    std::size_t i = 0;
+    for (; i + 4 <= aKey.size(); i += 4) {
+        h = mix(h, static_cast<std::uint64_t>(aKey[i]) | static_cast<std::uint64_t>(aKey[i + 1]) << 16 |
+                       static_cast<std::uint64_t>(aKey[i + 2]) << 32 | static_cast<std::uint64_t>(aKey[i + 3]) << 48);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t shift = 0; i < aKey.size(); ++i, shift += 16) tail |= static_cast<std::uint64_t>(aKey[i]) << shift;
+    h = mix(h, tail);
+    h ^= h >> 29;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 32);
+}
+
+bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const {
+    if (aSlot.hash != aHash || aSlot.keyLength != aKey.size()) return false;
+    const std::u16string_view head = HeadOf(aSlot);
+    return aKey.substr(0, head.size()) == head && aKey.substr(head.size()) == TailOf(aSlot);
 }
 
 TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) const {
     if (FSlots.empty()) return nullptr;
-    for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
+    const std::uint32_t hash = Fold(aHash);
+    for (std::size_t i = Home(hash);; i = (i + 1) & FMask) {
         const Slot& slot = FSlots[i];
         if (slot.word == nullptr) return nullptr;
-        // A word's key can change after it was filed (a new text); then it
-        // no longer answers to the old one, and the caller's search by sort
-        // key finds the entry instead.
-        if (slot.hash == aHash && slot.word->Key() == aKey) return slot.word;
+        if (Holds(slot, aKey, hash)) return slot.word;
     }
 }
 
-void TWordIndex::Insert(std::uint64_t aHash, TUnknownWord* aWord) {
-    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+void TWordIndex::Insert(std::u16string_view aKey, std::uint64_t aHash, TUnknownWord* aWord) {
+    InsertFolded(aKey, Fold(aHash), aWord);
+}
+
+void TWordIndex::InsertFolded(std::u16string_view aKey, std::uint32_t aHash, TUnknownWord* aWord) {
+    if ((FCount + 1) * 2 > FSlots.size())
+        Rebuild(FSlots.empty() ? 64 : FSlots.size() * 2);
+    else if (FTails.size() > 2 * FLiveTailUnits + 4096)
+        Rebuild(FSlots.size());
     for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
         Slot& slot = FSlots[i];
         if (slot.word == nullptr) {
-            slot = Slot{aHash, aWord};
+            slot = Slot{};
+            slot.hash = aHash;
+            slot.word = aWord;
+            slot.keyLength = static_cast<std::uint32_t>(aKey.size());
+            const std::u16string_view head = aKey.substr(0, kHeadUnits);
+            std::copy(head.begin(), head.end(), slot.head);
+            if (aKey.size() > kHeadUnits) {
+                slot.tailAt = static_cast<std::uint32_t>(FTails.size());
+                FTails += aKey.substr(kHeadUnits);
+                FLiveTailUnits += aKey.size() - kHeadUnits;
+            }
             ++FCount;
             return;
         }
-        if (slot.hash == aHash && slot.word->Key() == aWord->Key()) return;
+        if (Holds(slot, aKey, aHash)) return;
     }
 }
 
 void TWordIndex::Erase(std::uint64_t aHash, const TUnknownWord* aWord) {
     if (FSlots.empty()) return;
-    std::size_t hole = Home(aHash);
+    std::size_t hole = Home(Fold(aHash));
     while (FSlots[hole].word != aWord) {
         if (FSlots[hole].word == nullptr) return;
         hole = (hole + 1) & FMask;
     }
+    FLiveTailUnits -= TailOf(FSlots[hole]).size();
     // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
     for (std::size_t next = (hole + 1) & FMask; FSlots[next].word != nullptr; next = (next + 1) & FMask) {
         const std::size_t home = Home(FSlots[next].hash);
@@ -55,18 +94,28 @@ void TWordIndex::Erase(std::uint64_t aHash, const TUnknownWord* aWord) {
 
 void TWordIndex::Clear() {
     FSlots.clear();
+    FTails.clear();
+    FLiveTailUnits = 0;
     FMask = 0;
     FCount = 0;
 }
 
-void TWordIndex::Grow() {
-    std::vector<Slot> old = std::move(FSlots);
-    const std::size_t size = old.empty() ? 64 : old.size() * 2;
-    FSlots.assign(size, Slot{});
-    FMask = size - 1;
+void TWordIndex::Rebuild(std::size_t aSize) {
+    const std::vector<Slot> old = std::move(FSlots);
+    const std::u16string tails = std::move(FTails);
+    FSlots.assign(aSize, Slot{});
+    FTails.clear();
+    FTails.reserve(FLiveTailUnits);
+    FLiveTailUnits = 0;
+    FMask = aSize - 1;
     FCount = 0;
-    for (const Slot& slot : old)
-        if (slot.word != nullptr) Insert(slot.hash, slot.word);
+    std::u16string key;
+    for (const Slot& slot : old) {
+        if (slot.word == nullptr) continue;
+        key.assign(slot.head, slot.keyLength < kHeadUnits ? slot.keyLength : kHeadUnits);
+        if (slot.keyLength > kHeadUnits) key += std::u16string_view(tails).substr(slot.tailAt, slot.keyLength - kHeadUnits);
+        InsertFolded(key, slot.hash, slot.word);
+    }
 }
 
 }  // namespace tivrel

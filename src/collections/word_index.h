@@ -1,12 +1,15 @@
 // Exact-match index from a key to the word filed under it, for the unknown-word
-// list's common case: a word that recurs. Open addressing with linear probing;
-// a slot holds the key's hash and the word, and a candidate is confirmed by
-// comparing the key with the word's own key, so a lookup touches one slot and
-// the word it finds (which the caller needs next anyway).
+// list's common case: a word that recurs. Open addressing with linear probing
+// over slots of half a cache line: a slot holds the key's hash, its length and
+// its first units (a longer key's tail lives in the index's own store), so a
+// hit is confirmed without reaching through the word (which the caller
+// touches next anyway). A word answers to the key it was filed under, even
+// when its text, and so its own key, changes later.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,26 +21,51 @@ class TWordIndex {
 public:
     static std::uint64_t HashOf(std::u16string_view aKey);
 
-    // The word filed under exactly aKey, or nullptr.
+    // The word filed under exactly aKey (with hash aHash), or nullptr.
     TUnknownWord* Find(std::u16string_view aKey, std::uint64_t aHash) const;
-    // Files aWord under the key with hash aHash; a second word under an equal
+    // Files aWord under aKey (with hash aHash); a second word under an equal
     // key is not filed (the first one stays).
-    void Insert(std::uint64_t aHash, TUnknownWord* aWord);
+    void Insert(std::u16string_view aKey, std::uint64_t aHash, TUnknownWord* aWord);
     // Forgets aWord, filed under a key with hash aHash; nothing if it is not there.
     void Erase(std::uint64_t aHash, const TUnknownWord* aWord);
     void Clear();
 
 private:
-    struct Slot {
-        std::uint64_t hash = 0;
+    static constexpr std::size_t kSlotBytes = 32;
+    static constexpr std::size_t kHeadUnits =
+        (kSlotBytes - sizeof(void*) - 3 * sizeof(std::uint32_t)) / sizeof(char16_t);
+    struct alignas(kSlotBytes) Slot {
+        std::uint32_t hash = 0;  // folded to 32 bits: the home and a first filter
+        std::uint32_t keyLength = 0;
         TUnknownWord* word = nullptr;  // nullptr: free
+        std::uint32_t tailAt = 0;      // in FTails: the units past the head
+        char16_t head[kHeadUnits] = {};  // the key's first units
     };
-    std::size_t Home(std::uint64_t aHash) const { return static_cast<std::size_t>(aHash) & FMask; }
-    void Grow();
+    static_assert(sizeof(Slot) == kSlotBytes);
+
+    static std::uint32_t Fold(std::uint64_t aHash) { return static_cast<std::uint32_t>(aHash ^ (aHash >> 32)); }
+    std::size_t Home(std::uint32_t aHash) const { return aHash & FMask; }
+    std::u16string_view HeadOf(const Slot& aSlot) const {
+        return {aSlot.head, aSlot.keyLength < kHeadUnits ? aSlot.keyLength : kHeadUnits};
+    }
+    std::u16string_view TailOf(const Slot& aSlot) const {
+        return aSlot.keyLength <= kHeadUnits ? std::u16string_view{}
+                                             : std::u16string_view(FTails).substr(aSlot.tailAt,
+                                                                                  aSlot.keyLength - kHeadUnits);
+    }
+    bool Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const;
+    void InsertFolded(std::u16string_view aKey, std::uint32_t aHash, TUnknownWord* aWord);
+    // Files every word again in aSize slots, packing the tails.
+    void Rebuild(std::size_t aSize);
 
     std::vector<Slot> FSlots;
     std::size_t FMask = 0;
     std::size_t FCount = 0;
+    // The tails of long keys one after another; an erased word's tail stays
+    // until the tails are packed again (when the slots grow, or when the dead
+    // tails outweigh the live ones).
+    std::u16string FTails;
+    std::size_t FLiveTailUnits = 0;
 };
 
 }  // namespace tivrel

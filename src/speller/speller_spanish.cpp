@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "addendums/addendum_files_list.h"
+#include "collections/lower_case.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "segment/special_word_list.h"
@@ -70,7 +71,8 @@ TSpellerSpanish::TSpellerSpanish(THunspellLibrary& aLibrary, TQmAddendumFilesLis
                             ? platform::OwnModuleFolder() + FDict.Lang() + u".wqsw"
                             : aFiles.SpecialWordsFile),
       FAddendumFiles(aAddendumFilesList),
-      FNotifier(aNotifier) {}
+      FNotifier(aNotifier),
+      FWordList(std::make_unique<segment::TQmLWordList>(u"", segment::opCleanAllRTFEscapedChars, nullptr)) {}
 
 TSpellerSpanish::~TSpellerSpanish() = default;
 
@@ -131,8 +133,8 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
     int reported = 0;
     if (aOptions.Contains(CWqsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget)) return 0;
 
-    const segment::TQmLWordList list(aTarget, segment::opCleanAllRTFEscapedChars, FSpecialWords.get());
-    const auto& words = list.Words();
+    FWordList->FromSegment(aTarget, segment::opCleanAllRTFEscapedChars, FSpecialWords.get());
+    const auto& words = FWordList->Words();
     const bool withoutNumbers = aOptions.Contains(CWqsoExcludeWordsWithNumbers);
     TJoinedRun run(words, aTarget);
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -141,17 +143,19 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
         if (!selected) continue;
         ++aTotalWords;
 
-        std::u16string s(w.TextIn(aTarget));
-        std::u16string lower = platform::LowerInvariant(s);
+        // Views of the segment text or of the reused lower-case buffer: no
+        // copy of the word unless it is reported.
+        std::u16string_view s = w.TextIn(aTarget);
+        std::u16string_view lower = LowerInvariantIn(s, FLowerCase);
         // Known as written or in lower case; a lower-case word is asked once.
         // The lower-case form goes first: it is usually remembered already
         // from the word's lower-case occurrences, and the verdict is the same.
         bool known = FDict.Check(lower);
-        if (!known && s != lower) known = FDict.Check(s);
+        if (!known && lower.data() != s.data()) known = FDict.Check(s);
 
         if (!known && w.IsAbbreviation()) {
-            s.pop_back();
-            lower.pop_back();
+            s.remove_suffix(1);
+            lower.remove_suffix(1);
             known = aOptions.Contains(CWqsoExcludeAbbreviations) || FDict.Check(lower);
         }
         if (!known && w.IsMixedCase() && aOptions.Contains(CWqsoExcludeMixedCase)) {
@@ -178,8 +182,9 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
             }
         }
         if (!known) {
-            if (w.IsAbbreviation() && !s.ends_with(u'.')) s += u'.';
-            aProc(s);
+            FReported.assign(s);
+            if (w.IsAbbreviation() && !FReported.ends_with(u'.')) FReported += u'.';
+            aProc(FReported);
             ++reported;
         }
     }

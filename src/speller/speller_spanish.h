@@ -18,6 +18,7 @@ namespace tivrel {
 class TQmAddendumFilesList;
 namespace segment {
 class TQmLSpecialWordList;
+class TQmLWordList;
 }
 
 // Where the speller finds its files; the defaults are the plug-in's own
@@ -49,7 +50,7 @@ public:
     int GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
     void ReloadSpecialWords() override;
 
-    // The check of one segment's texts.
+    // The check of one segment's texts. Not reentrant: see FWordList.
     int Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
               int& aTotalWords, const TWQSpellerReportProc& aProc);
 
@@ -64,6 +65,11 @@ private:
     std::u16string FSpecialWordsFile;
     TQmAddendumFilesList* FAddendumFiles;
     platform::Notifier& FNotifier;
+    // Reused by every segment, so that the words of a pass cost no
+    // allocation; so a report procedure must not check with this speller.
+    std::unique_ptr<segment::TQmLWordList> FWordList;
+    std::u16string FLowerCase;  // the lower case of the word being checked, when it differs
+    std::u16string FReported;   // the word being reported
 };
 
 }  // namespace tivrel

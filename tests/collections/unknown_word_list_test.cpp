@@ -98,6 +98,30 @@ TEST(UnknownWordList, OrdersByTheLinguisticComparison) {
     EXPECT_EQ(Keys(list), expected);
 }
 
+// Keys that agree in their first letters (and so in the first bytes of their
+// sort keys) are still ordered, found and told apart by the whole key.
+TEST(UnknownWordList, KeysWithALongCommonBeginningKeepTheirOrder) {
+    const std::u16string stem = u"противуставни";
+    const std::vector<std::u16string> words = {stem + u"ји", stem,         stem + u"ја", u"против", stem + u"јаа",
+                                               u"ПРОТИВ",    stem + u"а", stem + u"јб", stem + u"ја"};
+    TUnknownWordList list;
+    for (const auto& w : words) list.Add(w, nullptr);
+    std::vector<std::u16string> expected;
+    for (const auto& w : words)
+        if (std::find(expected.begin(), expected.end(), w) == expected.end()) expected.push_back(w);
+    platform::LinguisticComparer cmp;
+    std::sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) { return cmp.Compare(a, b) < 0; });
+    ASSERT_EQ(Keys(list), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        int at = -1;
+        EXPECT_TRUE(list.Find(expected[i], at));
+        EXPECT_EQ(at, static_cast<int>(i));
+    }
+    int at = -1;
+    EXPECT_FALSE(list.Find(stem + u"јв", at));
+    EXPECT_EQ(at, static_cast<int>(std::find(expected.begin(), expected.end(), stem + u"јб") - expected.begin()) + 1);
+}
+
 TEST(UnknownWordList, AddingAWordWhoseKeyIsPresentHandsItBack) {
     TUnknownWordList list;
     list.Add(u"Beograd", nullptr);

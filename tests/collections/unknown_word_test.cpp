@@ -42,6 +42,17 @@ TEST(UnknownWordText, SetTextDropsTheCachedKeyUpdateTextKeepsIt) {
     other.UpdateText(u"BEOGRAD");  // another spelling: the key becomes the text
     EXPECT_EQ(other.Text(), u"beograd");
     EXPECT_EQ(other.Key(), u"beograd");
+
+    // A text that was its own key and is no longer: the next spelling again
+    // turns it into the key, and the other way round.
+    TUnknownWord renamed(u"beograd");
+    renamed.SetText(u"Beograd");
+    renamed.UpdateText(u"BEOGRAD");
+    EXPECT_EQ(renamed.Text(), u"beograd");
+    TUnknownWord upper(u"Nato");
+    upper.SetText(u"NATO");
+    upper.UpdateText(u"Nato");
+    EXPECT_EQ(upper.Text(), u"NATO");
 }
 
 TEST(UnknownWordData, KeepsSegmentsInOrderWithNilAndDoesNotOwnThem) {

@@ -1,0 +1,80 @@
+#include "collections/word_index.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tivrel {
+namespace {
+
+struct Filed {
+    std::u16string key;
+    std::unique_ptr<TUnknownWord> word;
+};
+
+std::vector<Filed> Words(const std::vector<std::u16string>& aKeys) {
+    std::vector<Filed> words;
+    for (const auto& key : aKeys) words.push_back({key, std::make_unique<TUnknownWord>(key)});
+    return words;
+}
+
+// Keys that share a hash, and keys that share a length or a prefix, are told
+// apart by their text; erasing one keeps the others found.
+TEST(WordIndex, CollidingHashesAreToldApartByTheKey) {
+    const std::vector<Filed> words = Words({u"ab", u"ba", u"abc", u"a", u"", u"abd"});
+    constexpr std::uint64_t kHash = 7;
+    TWordIndex index;
+    for (const Filed& f : words) index.Insert(f.key, kHash, f.word.get());
+    for (const Filed& f : words) EXPECT_EQ(index.Find(f.key, kHash), f.word.get()) << f.key.size();
+    EXPECT_EQ(index.Find(u"b", kHash), nullptr);
+    EXPECT_EQ(index.Find(u"ab", kHash + 1), nullptr);
+
+    // A second word under an equal key is not filed.
+    TUnknownWord other(u"ab");
+    index.Insert(u"ab", kHash, &other);
+    EXPECT_EQ(index.Find(u"ab", kHash), words[0].word.get());
+
+    index.Erase(kHash, words[1].word.get());
+    EXPECT_EQ(index.Find(u"ba", kHash), nullptr);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i == 1) continue;
+        EXPECT_EQ(index.Find(words[i].key, kHash), words[i].word.get()) << i;
+    }
+}
+
+// The index keeps its own copy of each key: a word answers to the key it was
+// filed under after its text (and so its own key) changes, and the copies of
+// erased words are dropped without losing the live ones.
+TEST(WordIndex, AnswersToTheFiledKeyThroughErasesAndGrowth) {
+    TWordIndex index;
+    TUnknownWord renamed(u"beograd");
+    index.Insert(u"beograd", TWordIndex::HashOf(u"beograd"), &renamed);
+    renamed.SetText(u"Niš");
+    EXPECT_EQ(index.Find(u"beograd", TWordIndex::HashOf(u"beograd")), &renamed);
+    EXPECT_EQ(index.Find(u"niš", TWordIndex::HashOf(u"niš")), nullptr);
+
+    // Enough churn to pack the keys again several times, and growth on top.
+    const std::u16string stem(40, u'ж');
+    std::vector<std::unique_ptr<TUnknownWord>> kept;
+    for (int round = 0; round < 2000; ++round) {
+        const std::u16string key = stem + std::u16string(1, static_cast<char16_t>(u'a' + round % 26)) +
+                                   std::u16string(static_cast<std::size_t>(round / 26 + 1), u'x');
+        auto word = std::make_unique<TUnknownWord>(key);
+        index.Insert(key, TWordIndex::HashOf(key), word.get());
+        if (round % 3 == 0) {
+            kept.push_back(std::move(word));
+        } else {
+            index.Erase(TWordIndex::HashOf(key), word.get());
+            EXPECT_EQ(index.Find(key, TWordIndex::HashOf(key)), nullptr);
+        }
+    }
+    for (const auto& word : kept) EXPECT_EQ(index.Find(word->Text(), TWordIndex::HashOf(word->Text())), word.get());
+    EXPECT_EQ(index.Find(u"beograd", TWordIndex::HashOf(u"beograd")), &renamed);
+    index.Clear();
+    EXPECT_EQ(index.Find(u"beograd", TWordIndex::HashOf(u"beograd")), nullptr);
+}
+
+}  // namespace
+}  // namespace tivrel
