@@ -27,9 +27,6 @@ void TempFolder::Write(std::u16string_view aName, std::string_view aBytes) const
     platform::WriteFileBytes(*this / aName, aBytes);
 }
 
-std::u16string ProgramFolder() {
-    const std::u16string module = platform::OwnModuleFileName();
-    return module.substr(0, module.find_last_of(u"/\\") + 1);
-}
+std::u16string ProgramFolder() { return platform::OwnModuleFolder(); }
 
 }  // namespace tivrel::test

@@ -137,11 +137,6 @@ std::optional<Arguments> ParseArguments(const std::vector<std::u16string>& aArgu
     return result;
 }
 
-std::u16string ToolFolder() {
-    const std::u16string module = platform::OwnModuleFileName();
-    return module.substr(0, module.find_last_of(u"/\\") + 1);
-}
-
 // The prefix of the one configuration file in the folder; the plug-in's own
 // when there is none or several.
 std::u16string FindAddendumBase(const std::u16string& aFolder) {
@@ -229,7 +224,7 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         s.Addendums.emplace(args->addendumBase.value_or(FindAddendumBase(args->addendums)), std::nullopt);
         s.Addendums->SetBaseDir(args->addendums);
     }
-    const std::u16string folder = ToolFolder();
+    const std::u16string folder = platform::OwnModuleFolder();
     s.Settings = TCheckSettings{args->options, args->suggest,
                                 TSpellerFiles{args->dict.empty() ? folder : args->dict, u".",
                                               args->special.empty() ? folder + u"sr_BA_cyr.wqsw" : args->special},
