@@ -64,7 +64,7 @@ private:
     std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
     void Classify(std::u16string_view aSegment, TQmLWord& aToken);
-    void Reclassify(std::u16string_view aSegment, TQmLWord& aToken);
+    void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
     // The end of the special token ScanToken finds at s, or s.

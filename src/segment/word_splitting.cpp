@@ -94,8 +94,11 @@ const char16_t* TQmLWordList::SpecialTokenEnd(const char16_t* s, const char16_t*
     return ScanToken(s, e, cls, shape, flags);
 }
 
-void TQmLWordList::Reclassify(std::u16string_view aSegment, TQmLWord& aToken) {
+// Keeps the first aLen characters of the token and classifies it anew. The
+// count of Breakable tokens must see the token as it was before the cut.
+void TQmLWordList::Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen) {
     const bool was = aToken.Breakable();
+    aToken.FLen = aLen;
     Classify(aSegment, aToken);
     FRegionBreakables += (aToken.Breakable() ? 1 : 0) - (was ? 1 : 0);
 }
@@ -104,8 +107,7 @@ void TQmLWordList::Reclassify(std::u16string_view aSegment, TQmLWord& aToken) {
 void TQmLWordList::Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset) {
     TQmLWord& token = FWords[aIndex];
     const TQmLWord rest(this, token.FPos + aOffset, token.FLen - aOffset, TQmLWord::wcWord);
-    token.FLen = aOffset;
-    Reclassify(aSegment, token);
+    Shorten(aSegment, token, aOffset);
     AddWord(aSegment, rest, static_cast<std::int32_t>(aIndex + 1));
 }
 
@@ -133,8 +135,7 @@ void TQmLWordList::SplitAtDelimiters(std::u16string_view aSegment, std::size_t a
         if (!FindDelimiterPair(s, s + token.FLen, length)) continue;
         const TQmLWord closing(this, token.End() - length, length, TQmLWord::wcWord);
         const TQmLWord inside(this, token.FPos + length, token.FLen - 2 * length, TQmLWord::wcWord);
-        token.FLen = length;
-        Reclassify(aSegment, token);
+        Shorten(aSegment, token, length);
         const auto next = static_cast<std::int32_t>(i + 1);
         AddWord(aSegment, closing, next);
         AddWord(aSegment, inside, next);
