@@ -47,6 +47,18 @@ constexpr Shape kShapes[] = {
     {"ParenthesesRun", u"", u"(a)", kSpellerOptions},
     {"OpenParenthesisRun", u"", u"(", kSpellerOptions},
     {"SignRun", u"", u"<=", kSpellerOptions},
+    {"SlashesOnly", u"", u"/", kSpellerOptions},
+    {"FullStopsOnly", u"", u".", kSpellerOptions},
+    {"HyphensOnly", u"", u"-", kSpellerOptions},
+    {"ApostrophesOnly", u"", u"'", kAllOptions},
+    {"UnderscoreRun", u"", u"a_", kSpellerOptions},
+    {"VersionRun", u"", u"1.1.1.1.", kSpellerOptions},
+    {"CommaNumberRun", u"", u"1,1", kSpellerOptions},
+    {"ExponentRun", u"", u"1e1", kSpellerOptions},
+    {"HexRun", u"", u"0x", kSpellerOptions},
+    {"FileMaskRun", u"", u"*.", kSpellerOptions},
+    {"CharReferenceRun", u"", u"&#x1", kSpellerOptions},
+    {"QuoteRun", u"", u"\"a", kSpellerOptions},
 };
 
 std::u16string Repeated(const Shape& aShape, std::size_t aLength) {

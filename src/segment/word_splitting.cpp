@@ -68,8 +68,8 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
     }
 }
 
-// ScanSpecialToken on a non-empty span, remembering the spans that hold no
-// special token at their start.
+// ScanSpecialToken on a non-empty span of class wcWord, remembering its
+// answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
     if (!FSplitCache.Cover(s, e)) {
@@ -77,13 +77,14 @@ const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TW
         return ScanSpecialToken(s, e, aShape, nullptr, aClass, aFlags);
     }
     aShape = FSplitCache.Shape(s, FOptions);
-    if (FSplitCache.KnownToHoldNoToken(s)) {
-        aFlags = aShape;
-        return s;
+    if (const TSplitCache::TScan* scan = FSplitCache.Scanned(s)) {
+        aClass = scan->cls;
+        aFlags = scan->flags;
+        return s + scan->length;
     }
     const TScanHints hints = FSplitCache.Hints(s);
     const char16_t* r = ScanSpecialToken(s, e, aShape, &hints, aClass, aFlags);
-    if (r == s) FSplitCache.MarkNoToken(s);
+    FSplitCache.Remember(s, r, aClass, aFlags);
     return r;
 }
 
