@@ -38,6 +38,8 @@ std::uint16_t Finish(std::uint16_t aBits, bool aAllDigits, bool aAllHex) {
 
 }  // namespace
 
+std::uint16_t CharShapeBit(char16_t c) { return CharBits(c, false); }
+
 std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions) {
     std::uint16_t bits = 0;
     bool allDigits = true;

@@ -9,6 +9,9 @@
 namespace tivrel::segment {
 
 std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions);
+// The shape bit of one character that is not the first (an upper-case
+// letter gives wfUpper); 0 for U+00B7.
+std::uint16_t CharShapeBit(char16_t c);
 
 // Shape flags and searches of every suffix j..e of one span, computed in one
 // backward sweep that can be extended to earlier starts. Splitting cuts

@@ -8,6 +8,7 @@
 
 #include "segment/char_classes.h"
 #include "segment/rtf_escapes.h"
+#include "segment/shape_flags.h"
 #include "segment/special_token.h"
 #include "segment/tag_scanner.h"
 
@@ -205,6 +206,64 @@ private:
     TState FState;
 };
 
+// The special tokens at the start of the pieces of one long run, each found
+// in a window of the run that reaches kMaxWholeToken ahead. The windows only
+// move forward, so each search the chain needs resumes where the last one
+// stopped: looking ahead costs the run's length once, not once per piece.
+class TQmLWordList::TLookAhead {
+public:
+    explicit TLookAhead(const char16_t* aStart)
+        : FNonDigit(aStart), FDigit(aStart), FPunctuation(aStart), FSymbol(aStart), FAt(aStart),
+          FDotOrAt(aStart), FNonScheme(aStart) {}
+
+    // ScanSpecialToken on j..aLimit, class and flags aside.
+    const char16_t* TokenEnd(const char16_t* j, const char16_t* aLimit) {
+        const std::uint16_t shape =
+            ChainShape(FNonDigit.Next(j, aLimit) == aLimit, FDigit.Next(j, aLimit) < aLimit,
+                       FPunctuation.Next(j, aLimit) < aLimit, FSymbol.Next(j, aLimit) < aLimit);
+        TScanHints hints{FAt.Next(j + 1, aLimit), aLimit, FNonScheme.Next(j + 1, aLimit)};
+        if (hints.at < aLimit) hints.dotOrAt = FDotOrAt.Next(hints.at + 1, aLimit);
+        TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t flags = 0;
+        return ScanSpecialToken(j, aLimit, shape, &hints, cls, flags);
+    }
+
+private:
+    static bool IsNonDigit(char16_t c) { return !IsDigitChar(c); }
+    static bool IsDigit(char16_t c) { return IsDigitChar(c); }
+    static bool GivesPunctuation(char16_t c) { return (CharShapeBit(c) & wfPunctuation) != 0; }
+    static bool GivesSymbol(char16_t c) { return (CharShapeBit(c) & wfSymbol) != 0; }
+    static bool IsAt(char16_t c) { return c == u'@'; }
+    static bool IsDotOrAt(char16_t c) { return c == u'.' || c == u'@'; }
+    static bool IsNonScheme(char16_t c) {
+        return !(IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.');
+    }
+
+    // The first character in p..e that matches, or e; neither p nor e may
+    // move back from one call to the next.
+    template <bool (*Match)(char16_t)>
+    class TForwardSearch {
+    public:
+        explicit TForwardSearch(const char16_t* aStart) : FNext(aStart) {}
+        const char16_t* Next(const char16_t* p, const char16_t* e) {
+            if (FNext < p) FNext = p;
+            while (FNext < e && !Match(*FNext)) ++FNext;
+            return std::min(FNext, e);
+        }
+
+    private:
+        const char16_t* FNext;
+    };
+
+    TForwardSearch<IsNonDigit> FNonDigit;
+    TForwardSearch<IsDigit> FDigit;
+    TForwardSearch<GivesPunctuation> FPunctuation;
+    TForwardSearch<GivesSymbol> FSymbol;
+    TForwardSearch<IsAt> FAt;
+    TForwardSearch<IsDotOrAt> FDotOrAt;
+    TForwardSearch<IsNonScheme> FNonScheme;
+};
+
 TQmLWordList::TQmLWordList(std::u16string_view aSegment, TOptions aOptions,
                            const TQmLSpecialWordList* aSpecialWordList)
     : FOptions(aOptions) {
@@ -215,6 +274,7 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
                                const TQmLSpecialWordList* aSpecialWordList) {
     FWords.clear();
     FSplitCache.Reset();  // its positions belong to the previous text
+    FBreakRun = TBreakRun{};
     if (aSegment.empty()) return;
     if (WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
@@ -233,9 +293,10 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         AddWord(aSegment, TQmLWord(this, aPos, aLen, aClass), -1);
         return;
     }
+    TLookAhead lookAhead(aSegment.data() + aPos);
     for (std::int32_t pos = aPos; pos < end;) {
         std::int32_t cut = PieceEnd(aSegment, pos, end);
-        if (cut < end) cut = KeepSpecialTokenWhole(aSegment, pos, cut, end);
+        if (cut < end) cut = KeepSpecialTokenWhole(aSegment, lookAhead, pos, cut, end);
         AddWord(aSegment, TQmLWord(this, pos, cut - pos, aClass), -1);
         pos = cut;
     }
@@ -265,14 +326,12 @@ std::int32_t TQmLWordList::PieceEnd(std::u16string_view aSegment, std::int32_t a
 // first break characters, as the splitting would find it) reaches past it:
 // a long address cut apart would fall into words. A token that may run on
 // beyond the look-ahead leaves the cut as it is.
-std::int32_t TQmLWordList::KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
-                                                 std::int32_t aEnd) const {
+std::int32_t TQmLWordList::KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead,
+                                                 std::int32_t aPos, std::int32_t aCut, std::int32_t aEnd) const {
     const char16_t* base = aSegment.data();
     const std::int32_t limit = std::min(aEnd, aPos + kMaxWholeToken);
     for (std::int32_t j = aPos; j < aCut && j - aPos <= kMaxLeadingBreaks; ++j) {
-        TWordClass cls = TQmLWord::wcWord;
-        std::uint16_t flags = 0;
-        const auto end = static_cast<std::int32_t>(ScanSpecialToken(base + j, base + limit, cls, FOptions, flags) - base);
+        const auto end = static_cast<std::int32_t>(aLookAhead.TokenEnd(base + j, base + limit) - base);
         if (end > j) {
             if (end <= aCut || (end == limit && limit < aEnd)) return aCut;
             return j == aPos ? end : j;

@@ -150,14 +150,27 @@ void TQmLWordList::SplitAfterLeadingBreaks(std::u16string_view aSegment, std::si
         const char16_t* s = aSegment.data() + token.FPos;
         const char16_t* e = s + token.FLen;
         if (!IsBreakChar(*s)) continue;
-        for (const char16_t* j = s; j < e - 1 && IsBreakChar(*j);) {
-            ++j;
-            if (SpecialTokenEnd(j, e) != j) {
-                Split(aSegment, i, static_cast<std::int32_t>(j - s));
-                break;
-            }
+        if (const char16_t* j = TokenAfterLeadingBreaks(s, e); j != nullptr)
+            Split(aSegment, i, static_cast<std::int32_t>(j - s));
+    }
+}
+
+// Splitting a run of break characters off one at a time asks about the same
+// positions again for every shorter rest: what the last search saw is
+// skipped.
+const char16_t* TQmLWordList::TokenAfterLeadingBreaks(const char16_t* s, const char16_t* e) {
+    const char16_t* j = s;
+    if (FBreakRun.end == e && FBreakRun.from <= s && s < FBreakRun.to) j = FBreakRun.to;
+    const char16_t* found = nullptr;
+    while (j < e - 1 && IsBreakChar(*j)) {
+        ++j;
+        if (SpecialTokenEnd(j, e) != j) {
+            found = j;
+            break;
         }
     }
+    FBreakRun = TBreakRun{e, s, found != nullptr ? found - 1 : j};
+    return found;
 }
 
 void TQmLWordList::SplitLeadingBreak(std::u16string_view aSegment, std::size_t aFirst) {
