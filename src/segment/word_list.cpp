@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "segment/char_classes.h"
+#include "segment/look_ahead.h"
 #include "segment/rtf_escapes.h"
-#include "segment/shape_flags.h"
 #include "segment/special_token.h"
 #include "segment/tag_scanner.h"
 
@@ -204,64 +204,6 @@ private:
     std::int32_t FPos = 0;
     std::int32_t FPending = 0;  // the start of the piece not yet appended
     TState FState;
-};
-
-// The special tokens at the start of the pieces of one long run, each found
-// in a window of the run that reaches kMaxWholeToken ahead. The windows only
-// move forward, so each search the chain needs resumes where the last one
-// stopped: looking ahead costs the run's length once, not once per piece.
-class TQmLWordList::TLookAhead {
-public:
-    explicit TLookAhead(const char16_t* aStart)
-        : FNonDigit(aStart), FDigit(aStart), FPunctuation(aStart), FSymbol(aStart), FAt(aStart),
-          FDotOrAt(aStart), FNonScheme(aStart) {}
-
-    // ScanSpecialToken on j..aLimit, class and flags aside.
-    const char16_t* TokenEnd(const char16_t* j, const char16_t* aLimit) {
-        const std::uint16_t shape =
-            ChainShape(FNonDigit.Next(j, aLimit) == aLimit, FDigit.Next(j, aLimit) < aLimit,
-                       FPunctuation.Next(j, aLimit) < aLimit, FSymbol.Next(j, aLimit) < aLimit);
-        TScanHints hints{FAt.Next(j + 1, aLimit), aLimit, FNonScheme.Next(j + 1, aLimit)};
-        if (hints.at < aLimit) hints.dotOrAt = FDotOrAt.Next(hints.at + 1, aLimit);
-        TWordClass cls = TQmLWord::wcWord;
-        std::uint16_t flags = 0;
-        return ScanSpecialToken(j, aLimit, shape, &hints, cls, flags);
-    }
-
-private:
-    static bool IsNonDigit(char16_t c) { return !IsDigitChar(c); }
-    static bool IsDigit(char16_t c) { return IsDigitChar(c); }
-    static bool GivesPunctuation(char16_t c) { return (CharShapeBit(c) & wfPunctuation) != 0; }
-    static bool GivesSymbol(char16_t c) { return (CharShapeBit(c) & wfSymbol) != 0; }
-    static bool IsAt(char16_t c) { return c == u'@'; }
-    static bool IsDotOrAt(char16_t c) { return c == u'.' || c == u'@'; }
-    static bool IsNonScheme(char16_t c) {
-        return !(IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.');
-    }
-
-    // The first character in p..e that matches, or e; neither p nor e may
-    // move back from one call to the next.
-    template <bool (*Match)(char16_t)>
-    class TForwardSearch {
-    public:
-        explicit TForwardSearch(const char16_t* aStart) : FNext(aStart) {}
-        const char16_t* Next(const char16_t* p, const char16_t* e) {
-            if (FNext < p) FNext = p;
-            while (FNext < e && !Match(*FNext)) ++FNext;
-            return std::min(FNext, e);
-        }
-
-    private:
-        const char16_t* FNext;
-    };
-
-    TForwardSearch<IsNonDigit> FNonDigit;
-    TForwardSearch<IsDigit> FDigit;
-    TForwardSearch<GivesPunctuation> FPunctuation;
-    TForwardSearch<GivesSymbol> FSymbol;
-    TForwardSearch<IsAt> FAt;
-    TForwardSearch<IsDotOrAt> FDotOrAt;
-    TForwardSearch<IsNonScheme> FNonScheme;
 };
 
 TQmLWordList::TQmLWordList(std::u16string_view aSegment, TOptions aOptions,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "segment/look_ahead.h"
 #include "segment/options.h"
 #include "segment/split_cache.h"
 #include "segment/special_word_list.h"
@@ -54,8 +55,7 @@ public:
     static constexpr std::int32_t kMaxLeadingBreaks = 2;
 
 private:
-    class TScanner;    // cuts the text into the pieces the list takes in
-    class TLookAhead;  // finds the special tokens that start the pieces of a long run
+    class TScanner;  // cuts the text into the pieces the list takes in
 
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
