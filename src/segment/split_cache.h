@@ -40,6 +40,9 @@ public:
         return true;
     }
 
+    // The end of the cached span (null before the first sweep).
+    const char16_t* End() const { return suffixes_.End(); }
+
     // For a covered j < e.
     std::uint16_t Shape(const char16_t* j, TOptions aOptions) const { return suffixes_.FlagsFrom(j, aOptions); }
     TScanHints Hints(const char16_t* j) const {

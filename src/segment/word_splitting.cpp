@@ -72,8 +72,12 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
 // answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
-    if (!FSplitCache.Cover(s, e)) {
-        aShape = GetShapeFlags(s, e, FOptions);
+    // A stretch longer than the pieces to split (a run of letters, say)
+    // gets a sweep of its suffixes only when its shape lets it be split.
+    const bool stretch = e - s > kMaxSplitRun && e != FSplitCache.End();
+    if (stretch) aShape = GetShapeFlags(s, e, FOptions);
+    if ((stretch && (aShape & wfBreakableMask) == 0) || !FSplitCache.Cover(s, e)) {
+        if (!stretch) aShape = GetShapeFlags(s, e, FOptions);
         return ScanSpecialToken(s, e, aShape, nullptr, aClass, aFlags);
     }
     aShape = FSplitCache.Shape(s, FOptions);
