@@ -85,6 +85,10 @@ inline bool IsHexDigitChar(char16_t c) {
     return IsDigitChar(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 inline bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+// The characters of a URI scheme after its first letter.
+inline bool IsSchemeChar(char16_t c) {
+    return IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.';
+}
 
 // Punctuation that joins words instead of separating them.
 inline constexpr std::u16string_view kNonBreakingPunctuation = u"_\u00B7";

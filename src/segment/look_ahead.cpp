@@ -30,8 +30,6 @@ bool TLookAhead::GivesPunctuation(char16_t c) { return (CharShapeBit(c) & wfPunc
 bool TLookAhead::GivesSymbol(char16_t c) { return (CharShapeBit(c) & wfSymbol) != 0; }
 bool TLookAhead::IsAt(char16_t c) { return c == u'@'; }
 bool TLookAhead::IsDotOrAt(char16_t c) { return c == u'.' || c == u'@'; }
-bool TLookAhead::IsNonScheme(char16_t c) {
-    return !(IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.');
-}
+bool TLookAhead::IsNonScheme(char16_t c) { return !IsSchemeChar(c); }
 
 }  // namespace tivrel::segment

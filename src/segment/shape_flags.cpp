@@ -81,8 +81,7 @@ void TShapeSuffixes::ExtendTo(const char16_t* aStart) {
         t.anyLower = next.anyLower || IsLowerChar(c);
         t.nextAt = c == u'@' ? p : next.nextAt;
         t.nextDotOrAt = (c == u'@' || c == u'.') ? p : next.nextDotOrAt;
-        const bool scheme = IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.';
-        t.schemeRunEnd = scheme ? next.schemeRunEnd : p;
+        t.schemeRunEnd = IsSchemeChar(c) ? next.schemeRunEnd : p;
         tails_.push_back(t);
     }
     if (aStart < s_) s_ = aStart;
