@@ -69,18 +69,18 @@ inline bool IsLetterOrDigitChar(char16_t c) {
 inline bool IsLowerChar(char16_t c) { return CategoryOfChar(c) == Category::Ll; }
 inline bool IsUpperChar(char16_t c) { return CategoryOfChar(c) == Category::Lu; }
 
-inline bool IsPunctuationCategory(Category k) {
+inline constexpr bool IsPunctuationCategory(Category k) {
     return k == Category::Pc || k == Category::Pd || k == Category::Ps || k == Category::Pe ||
            k == Category::Pi || k == Category::Pf || k == Category::Po;
 }
-inline bool IsSymbolCategory(Category k) {
+inline constexpr bool IsSymbolCategory(Category k) {
     return k == Category::Sm || k == Category::Sc || k == Category::Sk || k == Category::So;
 }
 
 inline bool IsPunctuationChar(char16_t c) { return IsPunctuationCategory(CategoryOfChar(c)); }
 inline bool IsSymbolChar(char16_t c) { return IsSymbolCategory(CategoryOfChar(c)); }
 
-inline bool IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline constexpr bool IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
 inline bool IsHexDigitChar(char16_t c) {
     return IsDigitChar(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }

@@ -1,5 +1,7 @@
 #include "segment/shape_flags.h"
 
+#include <array>
+
 #include "segment/char_classes.h"
 #include "segment/word.h"
 
@@ -11,19 +13,25 @@ constexpr char16_t kMiddleDot = 0x00B7;
 // The shape bit of one character that is not an ASCII digit; an upper-case
 // letter counts as wfUpper here, the caller turns it into wfCapitalized at
 // the first position.
-std::uint16_t NonDigitBit(char16_t c) {
-    const Category k = CategoryOfChar(c);
+constexpr std::uint16_t NonDigitBit(char16_t c, Category k, bool aSeparator) {
     if (k == Category::Ll) return wfLower;
     if (k == Category::Lu) return wfUpper;
     if (IsPunctuationCategory(k)) return c == kMiddleDot ? 0 : wfPunctuation;
-    if (IsSeparatorChar(c)) return wfSeparator;
+    if (aSeparator) return wfSeparator;
     if (IsSymbolCategory(k)) return wfSymbol;
     return wfOther;
 }
 
+// The bits of the ASCII characters, which most texts and all markup use.
+constexpr std::array<std::uint16_t, 128> kAsciiBits = [] {
+    std::array<std::uint16_t, 128> bits{};
+    for (char16_t c = 0; c < bits.size(); ++c)
+        bits[c] = IsDigitChar(c) ? wfDigit : NonDigitBit(c, detail::AsciiCategory(c), c == u' ');
+    return bits;
+}();
+
 std::uint16_t CharBits(char16_t c, bool aFirst) {
-    if (IsDigitChar(c)) return wfDigit;
-    const std::uint16_t bit = NonDigitBit(c);
+    const std::uint16_t bit = c < kAsciiBits.size() ? kAsciiBits[c] : NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c));
     return aFirst && bit == wfUpper ? wfCapitalized : bit;
 }
 
