@@ -74,23 +74,22 @@ std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOpti
 void TShapeSuffixes::Compute(const char16_t* s, const char16_t* e) {
     s_ = e_ = e;
     tails_.clear();
-    tails_.push_back(Tail{0, true, true, false, e, e, e});
+    tails_.push_back(Tail{0, kAllDigits | kAllHex, 0, 0, 0});
     ExtendTo(s);
 }
 
 void TShapeSuffixes::ExtendTo(const char16_t* aStart) {
     for (const char16_t* p = s_; p > aStart;) {
         const char16_t c = *--p;
-        const Tail& next = tails_.back();
-        Tail t;
-        t.bits = static_cast<std::uint16_t>(next.bits | CharBits(c, false));
-        t.allDigits = next.allDigits && IsDigitChar(c);
-        t.allHex = next.allHex && IsHexDigitChar(c);
-        t.anyLower = next.anyLower || IsLowerChar(c);
-        t.nextAt = c == u'@' ? p : next.nextAt;
-        t.nextDotOrAt = (c == u'@' || c == u'.') ? p : next.nextDotOrAt;
-        t.schemeRunEnd = IsSchemeChar(c) ? next.schemeRunEnd : p;
-        tails_.push_back(t);
+        const Tail next = tails_.back();
+        const auto here = static_cast<std::int32_t>(e_ - p);
+        const std::uint16_t bit = CharBits(c, false);
+        std::uint8_t kinds = next.kinds & static_cast<std::uint8_t>((IsDigitChar(c) ? kAllDigits : 0) |
+                                                                    (IsHexDigitChar(c) ? kAllHex : 0) | kAnyLower);
+        if (bit == wfLower) kinds |= kAnyLower;
+        tails_.push_back(Tail{static_cast<std::uint16_t>(next.bits | bit), kinds, c == u'@' ? here : next.nextAt,
+                              (c == u'@' || c == u'.') ? here : next.nextDotOrAt,
+                              IsSchemeChar(c) ? next.schemeRunEnd : here});
     }
     if (aStart < s_) s_ = aStart;
 }
@@ -99,9 +98,9 @@ std::uint16_t TShapeSuffixes::FlagsFrom(const char16_t* j, TOptions aOptions) co
     const char16_t c = *j;
     const Tail& rest = at(j + 1);
     std::uint16_t bits = static_cast<std::uint16_t>(CharBits(c, true) | rest.bits);
-    bits = Finish(bits, IsDigitChar(c) && rest.allDigits, IsHexDigitChar(c) && rest.allHex);
+    bits = Finish(bits, IsDigitChar(c) && (rest.kinds & kAllDigits) != 0, IsHexDigitChar(c) && (rest.kinds & kAllHex) != 0);
     if (e_ - j > 2 && HasOption(aOptions, opNonBreakableApostrophes) && IsApostrophe(j[1]) &&
-        !at(j + 2).anyLower)
+        (at(j + 2).kinds & kAnyLower) == 0)
         bits |= wfUpperApostrophed;
     return bits;
 }
