@@ -31,7 +31,8 @@ constexpr std::array<std::uint16_t, 128> kAsciiBits = [] {
 }();
 
 std::uint16_t CharBits(char16_t c, bool aFirst) {
-    const std::uint16_t bit = c < kAsciiBits.size() ? kAsciiBits[c] : NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c));
+    const std::uint16_t bit =
+        c < kAsciiBits.size() ? kAsciiBits[c] : NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c));
     return aFirst && bit == wfUpper ? wfCapitalized : bit;
 }
 
@@ -84,8 +85,9 @@ void TShapeSuffixes::ExtendTo(const char16_t* aStart) {
         const Tail next = tails_.back();
         const auto here = static_cast<std::int32_t>(e_ - p);
         const std::uint16_t bit = CharBits(c, false);
-        std::uint8_t kinds = next.kinds & static_cast<std::uint8_t>((IsDigitChar(c) ? kAllDigits : 0) |
-                                                                    (IsHexDigitChar(c) ? kAllHex : 0) | kAnyLower);
+        std::uint8_t kinds = next.kinds;
+        if (!IsDigitChar(c)) kinds &= ~kAllDigits;
+        if (!IsHexDigitChar(c)) kinds &= ~kAllHex;
         if (bit == wfLower) kinds |= kAnyLower;
         tails_.push_back(Tail{static_cast<std::uint16_t>(next.bits | bit), kinds, c == u'@' ? here : next.nextAt,
                               (c == u'@' || c == u'.') ? here : next.nextDotOrAt,
@@ -98,7 +100,8 @@ std::uint16_t TShapeSuffixes::FlagsFrom(const char16_t* j, TOptions aOptions) co
     const char16_t c = *j;
     const Tail& rest = at(j + 1);
     std::uint16_t bits = static_cast<std::uint16_t>(CharBits(c, true) | rest.bits);
-    bits = Finish(bits, IsDigitChar(c) && (rest.kinds & kAllDigits) != 0, IsHexDigitChar(c) && (rest.kinds & kAllHex) != 0);
+    bits = Finish(bits, IsDigitChar(c) && (rest.kinds & kAllDigits) != 0,
+                  IsHexDigitChar(c) && (rest.kinds & kAllHex) != 0);
     if (e_ - j > 2 && HasOption(aOptions, opNonBreakableApostrophes) && IsApostrophe(j[1]) &&
         (at(j + 2).kinds & kAnyLower) == 0)
         bits |= wfUpperApostrophed;

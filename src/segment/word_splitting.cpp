@@ -72,12 +72,12 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
 // answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
-    // A stretch longer than the pieces to split (a run of letters, say)
-    // gets a sweep of its suffixes only when its shape lets it be split.
+    // A stretch longer than the pieces to split (a run of letters, say) is
+    // swept only when its shape lets it be split.
     const bool stretch = e - s > kMaxSplitRun && e != FSplitCache.End();
-    if (stretch) aShape = GetShapeFlags(s, e, FOptions);
-    if ((stretch && (aShape & wfBreakableMask) == 0) || !FSplitCache.Cover(s, e)) {
-        if (!stretch) aShape = GetShapeFlags(s, e, FOptions);
+    const std::uint16_t stretchShape = stretch ? GetShapeFlags(s, e, FOptions) : 0;
+    if ((stretch && (stretchShape & wfBreakableMask) == 0) || !FSplitCache.Cover(s, e)) {
+        aShape = stretch ? stretchShape : GetShapeFlags(s, e, FOptions);
         return ScanSpecialToken(s, e, aShape, nullptr, aClass, aFlags);
     }
     aShape = FSplitCache.Shape(s, FOptions);
