@@ -1,7 +1,7 @@
 // Tokenizing one long text without white space made of one repeated unit:
 // the shapes hostile input takes (runs joined by break characters, markup,
 // entities, addresses). The time per code unit must stay flat with the
-// length and near that of ordinary text.
+// length.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
