@@ -69,22 +69,26 @@ inline bool IsLetterOrDigitChar(char16_t c) {
 inline bool IsLowerChar(char16_t c) { return CategoryOfChar(c) == Category::Ll; }
 inline bool IsUpperChar(char16_t c) { return CategoryOfChar(c) == Category::Lu; }
 
-inline bool IsPunctuationCategory(Category k) {
+inline constexpr bool IsPunctuationCategory(Category k) {
     return k == Category::Pc || k == Category::Pd || k == Category::Ps || k == Category::Pe ||
            k == Category::Pi || k == Category::Pf || k == Category::Po;
 }
-inline bool IsSymbolCategory(Category k) {
+inline constexpr bool IsSymbolCategory(Category k) {
     return k == Category::Sm || k == Category::Sc || k == Category::Sk || k == Category::So;
 }
 
 inline bool IsPunctuationChar(char16_t c) { return IsPunctuationCategory(CategoryOfChar(c)); }
 inline bool IsSymbolChar(char16_t c) { return IsSymbolCategory(CategoryOfChar(c)); }
 
-inline bool IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline constexpr bool IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
 inline bool IsHexDigitChar(char16_t c) {
     return IsDigitChar(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 inline bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+// The characters of a URI scheme after its first letter.
+inline bool IsSchemeChar(char16_t c) {
+    return IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.';
+}
 
 // Punctuation that joins words instead of separating them.
 inline constexpr std::u16string_view kNonBreakingPunctuation = u"_\u00B7";

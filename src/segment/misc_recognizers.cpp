@@ -1,4 +1,5 @@
 // File masks, extensions, XML entities and mathematical signs.
+#include <array>
 #include <string_view>
 
 #include "segment/char_classes.h"
@@ -24,6 +25,15 @@ const char16_t* ScanPrefixedName(const char16_t* s, const char16_t* e, std::u16s
     aCode = aKind;
     return p;
 }
+
+// The ASCII characters that begin a sign: most characters a sign is asked
+// about are ASCII and begin none.
+constexpr std::array<bool, 128> kAsciiSignStarts = [] {
+    std::array<bool, 128> starts{};
+    for (const TMapping& row : kSignTable)
+        if (row.Text[0] < starts.size()) starts[row.Text[0]] = true;
+    return starts;
+}();
 
 }  // namespace
 
@@ -59,7 +69,7 @@ const char16_t* ScanXMLEntity(const char16_t* s, const char16_t* e, TWordClass& 
 }
 
 const char16_t* ScanSign(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
-    if (s >= e) return s;
+    if (s >= e || (*s < kAsciiSignStarts.size() && !kAsciiSignStarts[*s])) return s;
     for (const TMapping& row : kSignTable) {
         if (row.Text[0] == *s && StartsWith(s, e, row.Text)) {
             aClass = TQmLWord::wcSymbol;

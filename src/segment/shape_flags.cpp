@@ -1,5 +1,7 @@
 #include "segment/shape_flags.h"
 
+#include <array>
+
 #include "segment/char_classes.h"
 #include "segment/word.h"
 
@@ -11,19 +13,26 @@ constexpr char16_t kMiddleDot = 0x00B7;
 // The shape bit of one character that is not an ASCII digit; an upper-case
 // letter counts as wfUpper here, the caller turns it into wfCapitalized at
 // the first position.
-std::uint16_t NonDigitBit(char16_t c) {
-    const Category k = CategoryOfChar(c);
+constexpr std::uint16_t NonDigitBit(char16_t c, Category k, bool aSeparator) {
     if (k == Category::Ll) return wfLower;
     if (k == Category::Lu) return wfUpper;
     if (IsPunctuationCategory(k)) return c == kMiddleDot ? 0 : wfPunctuation;
-    if (IsSeparatorChar(c)) return wfSeparator;
+    if (aSeparator) return wfSeparator;
     if (IsSymbolCategory(k)) return wfSymbol;
     return wfOther;
 }
 
+// The bits of the ASCII characters, which most texts and all markup use.
+constexpr std::array<std::uint16_t, 128> kAsciiBits = [] {
+    std::array<std::uint16_t, 128> bits{};
+    for (char16_t c = 0; c < bits.size(); ++c)
+        bits[c] = IsDigitChar(c) ? wfDigit : NonDigitBit(c, detail::AsciiCategory(c), c == u' ');
+    return bits;
+}();
+
 std::uint16_t CharBits(char16_t c, bool aFirst) {
-    if (IsDigitChar(c)) return wfDigit;
-    const std::uint16_t bit = NonDigitBit(c);
+    const std::uint16_t bit =
+        c < kAsciiBits.size() ? kAsciiBits[c] : NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c));
     return aFirst && bit == wfUpper ? wfCapitalized : bit;
 }
 
@@ -37,6 +46,8 @@ std::uint16_t Finish(std::uint16_t aBits, bool aAllDigits, bool aAllHex) {
 }
 
 }  // namespace
+
+std::uint16_t CharShapeBit(char16_t c) { return CharBits(c, false); }
 
 std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions) {
     std::uint16_t bits = 0;
@@ -64,24 +75,23 @@ std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOpti
 void TShapeSuffixes::Compute(const char16_t* s, const char16_t* e) {
     s_ = e_ = e;
     tails_.clear();
-    tails_.push_back(Tail{0, true, true, false, e, e, e});
+    tails_.push_back(Tail{0, kAllDigits | kAllHex, 0, 0, 0});
     ExtendTo(s);
 }
 
 void TShapeSuffixes::ExtendTo(const char16_t* aStart) {
     for (const char16_t* p = s_; p > aStart;) {
         const char16_t c = *--p;
-        const Tail& next = tails_.back();
-        Tail t;
-        t.bits = static_cast<std::uint16_t>(next.bits | CharBits(c, false));
-        t.allDigits = next.allDigits && IsDigitChar(c);
-        t.allHex = next.allHex && IsHexDigitChar(c);
-        t.anyLower = next.anyLower || IsLowerChar(c);
-        t.nextAt = c == u'@' ? p : next.nextAt;
-        t.nextDotOrAt = (c == u'@' || c == u'.') ? p : next.nextDotOrAt;
-        const bool scheme = IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.';
-        t.schemeRunEnd = scheme ? next.schemeRunEnd : p;
-        tails_.push_back(t);
+        const Tail next = tails_.back();
+        const auto here = static_cast<std::int32_t>(e_ - p);
+        const std::uint16_t bit = CharBits(c, false);
+        std::uint8_t kinds = next.kinds;
+        if (!IsDigitChar(c)) kinds &= ~kAllDigits;
+        if (!IsHexDigitChar(c)) kinds &= ~kAllHex;
+        if (bit == wfLower) kinds |= kAnyLower;
+        tails_.push_back(Tail{static_cast<std::uint16_t>(next.bits | bit), kinds, c == u'@' ? here : next.nextAt,
+                              (c == u'@' || c == u'.') ? here : next.nextDotOrAt,
+                              IsSchemeChar(c) ? next.schemeRunEnd : here});
     }
     if (aStart < s_) s_ = aStart;
 }
@@ -90,9 +100,10 @@ std::uint16_t TShapeSuffixes::FlagsFrom(const char16_t* j, TOptions aOptions) co
     const char16_t c = *j;
     const Tail& rest = at(j + 1);
     std::uint16_t bits = static_cast<std::uint16_t>(CharBits(c, true) | rest.bits);
-    bits = Finish(bits, IsDigitChar(c) && rest.allDigits, IsHexDigitChar(c) && rest.allHex);
+    bits = Finish(bits, IsDigitChar(c) && (rest.kinds & kAllDigits) != 0,
+                  IsHexDigitChar(c) && (rest.kinds & kAllHex) != 0);
     if (e_ - j > 2 && HasOption(aOptions, opNonBreakableApostrophes) && IsApostrophe(j[1]) &&
-        !at(j + 2).anyLower)
+        (at(j + 2).kinds & kAnyLower) == 0)
         bits |= wfUpperApostrophed;
     return bits;
 }

@@ -9,6 +9,9 @@
 namespace tivrel::segment {
 
 std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions);
+// The shape bit of one character that is not the first (an upper-case
+// letter gives wfUpper); 0 for U+00B7.
+std::uint16_t CharShapeBit(char16_t c);
 
 // Shape flags and searches of every suffix j..e of one span, computed in one
 // backward sweep that can be extended to earlier starts. Splitting cuts
@@ -28,21 +31,24 @@ public:
     // Equal to GetShapeFlags(j, e, aOptions) for Start() <= j < e.
     std::uint16_t FlagsFrom(const char16_t* j, TOptions aOptions) const;
     // First '@' at or after p (e when none), and the first '.' or '@' at or after p.
-    const char16_t* NextAt(const char16_t* p) const { return at(p).nextAt; }
-    const char16_t* NextDotOrAt(const char16_t* p) const { return at(p).nextDotOrAt; }
+    const char16_t* NextAt(const char16_t* p) const { return e_ - at(p).nextAt; }
+    const char16_t* NextDotOrAt(const char16_t* p) const { return e_ - at(p).nextDotOrAt; }
     // The first character at or after p that cannot be part of a URI scheme.
-    const char16_t* SchemeRunEnd(const char16_t* p) const { return at(p).schemeRunEnd; }
+    const char16_t* SchemeRunEnd(const char16_t* p) const { return e_ - at(p).schemeRunEnd; }
 
 private:
+    // Small, as there is one for every character of a long run.
     struct Tail {
         std::uint16_t bits;  // shape bits of the characters, none counted as first
-        bool allDigits;
-        bool allHex;
-        bool anyLower;
-        const char16_t* nextAt;
-        const char16_t* nextDotOrAt;
-        const char16_t* schemeRunEnd;
+        std::uint8_t kinds;  // kAllDigits, kAllHex, kAnyLower
+        // Positions, as distances from e.
+        std::int32_t nextAt;
+        std::int32_t nextDotOrAt;
+        std::int32_t schemeRunEnd;
     };
+    static constexpr std::uint8_t kAllDigits = 1;
+    static constexpr std::uint8_t kAllHex = 2;
+    static constexpr std::uint8_t kAnyLower = 4;
     // Indexed by the distance from e, so that extending to the front appends.
     const Tail& at(const char16_t* p) const { return tails_[static_cast<std::size_t>(e_ - p)]; }
 

@@ -18,6 +18,11 @@ bool EndsAnywhere(const char16_t* s, const char16_t* r, const char16_t* e) { ret
 
 }  // namespace
 
+std::uint16_t ChainShape(bool aOtherBits, bool aDigit, bool aPunctuation, bool aSymbol) {
+    return static_cast<std::uint16_t>((aOtherBits ? wfOther : 0) | (aDigit ? wfDigit : 0) |
+                                      (aPunctuation ? wfPunctuation : 0) | (aSymbol ? wfSymbol : 0));
+}
+
 const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, TWordClass& aClass, TOptions aOptions,
                                  std::uint16_t& aFlags) {
     return ScanSpecialToken(s, e, GetShapeFlags(s, e, aOptions), nullptr, aClass, aFlags);

@@ -20,4 +20,10 @@ const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, TWordClas
 const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, std::uint16_t aShape,
                                  const TScanHints* aHints, TWordClass& aClass, std::uint16_t& aFlags);
 
+// Which recognizers the chain tries depends only on which of the shape bits
+// wfDigit, wfPunctuation and wfSymbol the range gives, and on whether it
+// gives any other bit. A shape built from these alone gives the same end and
+// class as the full shape (the flags differ).
+std::uint16_t ChainShape(bool aOtherBits, bool aDigit, bool aPunctuation, bool aSymbol);
+
 }  // namespace tivrel::segment

@@ -1,6 +1,6 @@
 // What the splitting passes ask again and again about the suffixes of one
-// token: their shape flags and searches, and which suffixes were found to
-// begin with no special token. Valid for one segment text.
+// token: their shape flags and searches, and what the chain of recognizers
+// found at their start. Valid for one segment text.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "segment/options.h"
 #include "segment/recognizers.h"
 #include "segment/shape_flags.h"
+#include "segment/word.h"
 
 namespace tivrel::segment {
 
@@ -16,7 +17,7 @@ class TSplitCache {
 public:
     void Reset() {
         suffixes_ = TShapeSuffixes();
-        noToken_.clear();
+        scans_.clear();
     }
 
     // Spans shorter than this are cheaper to scan directly.
@@ -29,15 +30,18 @@ public:
         if (!suffixes_.Empty() && e == suffixes_.End()) {
             if (s < suffixes_.Start()) {
                 suffixes_.ExtendTo(s);
-                noToken_.resize(static_cast<std::size_t>(e - s) + 1, 0);
+                scans_.resize(static_cast<std::size_t>(e - s) + 1);
             }
             return true;
         }
         if (e - s < kMinLength) return false;
         suffixes_.Compute(s, e);
-        noToken_.assign(static_cast<std::size_t>(e - s) + 1, 0);
+        scans_.assign(static_cast<std::size_t>(e - s) + 1, TScan{});
         return true;
     }
+
+    // The end of the cached span (null before the first sweep).
+    const char16_t* End() const { return suffixes_.End(); }
 
     // For a covered j < e.
     std::uint16_t Shape(const char16_t* j, TOptions aOptions) const { return suffixes_.FlagsFrom(j, aOptions); }
@@ -46,14 +50,27 @@ public:
         if (hints.at < suffixes_.End()) hints.dotOrAt = suffixes_.NextDotOrAt(hints.at + 1);
         return hints;
     }
-    bool KnownToHoldNoToken(const char16_t* j) const { return noToken_[index(j)] != 0; }
-    void MarkNoToken(const char16_t* j) { noToken_[index(j)] = 1; }
+
+    // The chain's answer for j..End(), as ScanSpecialToken gives it for a
+    // range of class wcWord: its end, class and flags.
+    struct TScan {
+        std::int32_t length = -1;  // of the token found at j; -1 while not scanned
+        TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t flags = 0;
+    };
+    const TScan* Scanned(const char16_t* j) const {
+        const TScan& scan = scans_[index(j)];
+        return scan.length < 0 ? nullptr : &scan;
+    }
+    void Remember(const char16_t* j, const char16_t* r, TWordClass aClass, std::uint16_t aFlags) {
+        scans_[index(j)] = TScan{static_cast<std::int32_t>(r - j), aClass, aFlags};
+    }
 
 private:
     std::size_t index(const char16_t* j) const { return static_cast<std::size_t>(suffixes_.End() - j); }
 
     TShapeSuffixes suffixes_;
-    std::vector<std::uint8_t> noToken_;  // by distance from the end, like the suffixes
+    std::vector<TScan> scans_;  // by distance from the end, like the suffixes
 };
 
 }  // namespace tivrel::segment

@@ -97,10 +97,6 @@ const char16_t* SkipRelativePath(const char16_t* p, const char16_t* e) {
     return p;
 }
 
-bool IsSchemeChar(char16_t c) {
-    return IsAsciiLetter(c) || IsDigitChar(c) || c == u'+' || c == u'-' || c == u'.';
-}
-
 constexpr std::array<std::u16string_view, 5> kHostPrefixes = {u"www.", u"ftp.", u"smtp.", u"mail.",
                                                                u"webmail."};
 

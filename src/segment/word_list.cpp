@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "segment/char_classes.h"
+#include "segment/look_ahead.h"
 #include "segment/rtf_escapes.h"
 #include "segment/special_token.h"
 #include "segment/tag_scanner.h"
@@ -215,6 +216,7 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
                                const TQmLSpecialWordList* aSpecialWordList) {
     FWords.clear();
     FSplitCache.Reset();  // its positions belong to the previous text
+    FBreakRun = TBreakRun{};
     if (aSegment.empty()) return;
     if (WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
@@ -233,9 +235,10 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         AddWord(aSegment, TQmLWord(this, aPos, aLen, aClass), -1);
         return;
     }
+    TLookAhead lookAhead(aSegment.data() + aPos);
     for (std::int32_t pos = aPos; pos < end;) {
         std::int32_t cut = PieceEnd(aSegment, pos, end);
-        if (cut < end) cut = KeepSpecialTokenWhole(aSegment, pos, cut, end);
+        if (cut < end) cut = KeepSpecialTokenWhole(aSegment, lookAhead, pos, cut, end);
         AddWord(aSegment, TQmLWord(this, pos, cut - pos, aClass), -1);
         pos = cut;
     }
@@ -265,14 +268,12 @@ std::int32_t TQmLWordList::PieceEnd(std::u16string_view aSegment, std::int32_t a
 // first break characters, as the splitting would find it) reaches past it:
 // a long address cut apart would fall into words. A token that may run on
 // beyond the look-ahead leaves the cut as it is.
-std::int32_t TQmLWordList::KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
-                                                 std::int32_t aEnd) const {
+std::int32_t TQmLWordList::KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead,
+                                                 std::int32_t aPos, std::int32_t aCut, std::int32_t aEnd) const {
     const char16_t* base = aSegment.data();
     const std::int32_t limit = std::min(aEnd, aPos + kMaxWholeToken);
     for (std::int32_t j = aPos; j < aCut && j - aPos <= kMaxLeadingBreaks; ++j) {
-        TWordClass cls = TQmLWord::wcWord;
-        std::uint16_t flags = 0;
-        const auto end = static_cast<std::int32_t>(ScanSpecialToken(base + j, base + limit, cls, FOptions, flags) - base);
+        const auto end = static_cast<std::int32_t>(aLookAhead.TokenEnd(base + j, base + limit) - base);
         if (end > j) {
             if (end <= aCut || (end == limit && limit < aEnd)) return aCut;
             return j == aPos ? end : j;

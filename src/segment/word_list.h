@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "segment/look_ahead.h"
 #include "segment/options.h"
 #include "segment/split_cache.h"
 #include "segment/special_word_list.h"
@@ -58,13 +59,13 @@ private:
 
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
-    std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aCut,
-                                       std::int32_t aEnd) const;
+    std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead, std::int32_t aPos,
+                                       std::int32_t aCut, std::int32_t aEnd) const;
 
     std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
     void Classify(std::u16string_view aSegment, TQmLWord& aToken);
-    void Reclassify(std::u16string_view aSegment, TQmLWord& aToken);
+    void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
     // The end of the special token ScanToken finds at s, or s.
@@ -73,6 +74,9 @@ private:
     void SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAfterLeadingBreaks(std::u16string_view aSegment, std::size_t aFirst);
+    // The first position after one or more of the break characters that
+    // begin s..e, and before e - 1, where a special token starts; or null.
+    const char16_t* TokenAfterLeadingBreaks(const char16_t* s, const char16_t* e);
     void SplitLeadingBreak(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAtFirstBreak(std::u16string_view aSegment, std::size_t aFirst);
 
@@ -85,6 +89,14 @@ private:
 
     TQmLWordArray FWords;
     TSplitCache FSplitCache;
+    // What the last search for a special token after leading break
+    // characters saw: for spans ending at end, the characters from..to - 1
+    // are break characters and no special token starts after from up to to.
+    struct TBreakRun {
+        const char16_t* end = nullptr;
+        const char16_t* from = nullptr;
+        const char16_t* to = nullptr;
+    } FBreakRun;
     // While AddWord splits, the splitting passes only ever visit tokens from
     // the outermost call's index on; when none of them is Breakable any more,
     // the passes of every level have nothing left to do.

@@ -68,22 +68,27 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
     }
 }
 
-// ScanSpecialToken on a non-empty span, remembering the spans that hold no
-// special token at their start.
+// ScanSpecialToken on a non-empty span of class wcWord, remembering its
+// answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
-    if (!FSplitCache.Cover(s, e)) {
-        aShape = GetShapeFlags(s, e, FOptions);
+    // A stretch longer than the pieces to split (a run of letters, say) is
+    // swept only when its shape lets it be split.
+    const bool stretch = e - s > kMaxSplitRun && e != FSplitCache.End();
+    const std::uint16_t stretchShape = stretch ? GetShapeFlags(s, e, FOptions) : 0;
+    if ((stretch && (stretchShape & wfBreakableMask) == 0) || !FSplitCache.Cover(s, e)) {
+        aShape = stretch ? stretchShape : GetShapeFlags(s, e, FOptions);
         return ScanSpecialToken(s, e, aShape, nullptr, aClass, aFlags);
     }
     aShape = FSplitCache.Shape(s, FOptions);
-    if (FSplitCache.KnownToHoldNoToken(s)) {
-        aFlags = aShape;
-        return s;
+    if (const TSplitCache::TScan* scan = FSplitCache.Scanned(s)) {
+        aClass = scan->cls;
+        aFlags = scan->flags;
+        return s + scan->length;
     }
     const TScanHints hints = FSplitCache.Hints(s);
     const char16_t* r = ScanSpecialToken(s, e, aShape, &hints, aClass, aFlags);
-    if (r == s) FSplitCache.MarkNoToken(s);
+    FSplitCache.Remember(s, r, aClass, aFlags);
     return r;
 }
 
@@ -94,8 +99,11 @@ const char16_t* TQmLWordList::SpecialTokenEnd(const char16_t* s, const char16_t*
     return ScanToken(s, e, cls, shape, flags);
 }
 
-void TQmLWordList::Reclassify(std::u16string_view aSegment, TQmLWord& aToken) {
+// Keeps the first aLen characters of the token and classifies it anew. The
+// count of Breakable tokens must see the token as it was before the cut.
+void TQmLWordList::Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen) {
     const bool was = aToken.Breakable();
+    aToken.FLen = aLen;
     Classify(aSegment, aToken);
     FRegionBreakables += (aToken.Breakable() ? 1 : 0) - (was ? 1 : 0);
 }
@@ -104,8 +112,7 @@ void TQmLWordList::Reclassify(std::u16string_view aSegment, TQmLWord& aToken) {
 void TQmLWordList::Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset) {
     TQmLWord& token = FWords[aIndex];
     const TQmLWord rest(this, token.FPos + aOffset, token.FLen - aOffset, TQmLWord::wcWord);
-    token.FLen = aOffset;
-    Reclassify(aSegment, token);
+    Shorten(aSegment, token, aOffset);
     AddWord(aSegment, rest, static_cast<std::int32_t>(aIndex + 1));
 }
 
@@ -133,8 +140,7 @@ void TQmLWordList::SplitAtDelimiters(std::u16string_view aSegment, std::size_t a
         if (!FindDelimiterPair(s, s + token.FLen, length)) continue;
         const TQmLWord closing(this, token.End() - length, length, TQmLWord::wcWord);
         const TQmLWord inside(this, token.FPos + length, token.FLen - 2 * length, TQmLWord::wcWord);
-        token.FLen = length;
-        Reclassify(aSegment, token);
+        Shorten(aSegment, token, length);
         const auto next = static_cast<std::int32_t>(i + 1);
         AddWord(aSegment, closing, next);
         AddWord(aSegment, inside, next);
@@ -148,14 +154,27 @@ void TQmLWordList::SplitAfterLeadingBreaks(std::u16string_view aSegment, std::si
         const char16_t* s = aSegment.data() + token.FPos;
         const char16_t* e = s + token.FLen;
         if (!IsBreakChar(*s)) continue;
-        for (const char16_t* j = s; j < e - 1 && IsBreakChar(*j);) {
-            ++j;
-            if (SpecialTokenEnd(j, e) != j) {
-                Split(aSegment, i, static_cast<std::int32_t>(j - s));
-                break;
-            }
+        if (const char16_t* j = TokenAfterLeadingBreaks(s, e); j != nullptr)
+            Split(aSegment, i, static_cast<std::int32_t>(j - s));
+    }
+}
+
+// Splitting a run of break characters off one at a time asks about the same
+// positions again for every shorter rest: what the last search saw is
+// skipped.
+const char16_t* TQmLWordList::TokenAfterLeadingBreaks(const char16_t* s, const char16_t* e) {
+    const char16_t* j = s;
+    if (FBreakRun.end == e && FBreakRun.from <= s && s < FBreakRun.to) j = FBreakRun.to;
+    const char16_t* found = nullptr;
+    while (j < e - 1 && IsBreakChar(*j)) {
+        ++j;
+        if (SpecialTokenEnd(j, e) != j) {
+            found = j;
+            break;
         }
     }
+    FBreakRun = TBreakRun{e, s, found != nullptr ? found - 1 : j};
+    return found;
 }
 
 void TQmLWordList::SplitLeadingBreak(std::u16string_view aSegment, std::size_t aFirst) {

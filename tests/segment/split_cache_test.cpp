@@ -51,11 +51,17 @@ TEST(SplitCache, CoversOnlyLongSpansOrSpansEndingAtTheCachedEnd) {
     EXPECT_TRUE(cache.Cover(s + 50, s + 100));
     EXPECT_TRUE(cache.Cover(s + 95, s + 100));  // short, but the same end
     EXPECT_FALSE(cache.Cover(s + 10, s + 20));
-    cache.MarkNoToken(s + 60);
-    EXPECT_TRUE(cache.KnownToHoldNoToken(s + 60));
-    EXPECT_TRUE(cache.Cover(s, s + 100));  // growing keeps the marks
-    EXPECT_TRUE(cache.KnownToHoldNoToken(s + 60));
-    EXPECT_FALSE(cache.KnownToHoldNoToken(s + 10));
+    cache.Remember(s + 60, s + 64, TQmLWord::wcOther, okURI);
+    ASSERT_NE(cache.Scanned(s + 60), nullptr);
+    EXPECT_TRUE(cache.Cover(s, s + 100));  // growing keeps what was scanned
+    const TSplitCache::TScan* scan = cache.Scanned(s + 60);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->length, 4);
+    EXPECT_EQ(scan->cls, TQmLWord::wcOther);
+    EXPECT_EQ(scan->flags, okURI);
+    EXPECT_EQ(cache.Scanned(s + 10), nullptr);
+    EXPECT_TRUE(cache.Cover(s + 50, s + 90));  // another end: nothing scanned yet
+    EXPECT_EQ(cache.Scanned(s + 60), nullptr);
 }
 
 }  // namespace
