@@ -73,7 +73,10 @@ SettingsStore SettingsStore::Parse(std::string_view text) {
 std::string SettingsStore::Serialize() const {
     std::string out;
     for (const Section& section : sections_) {
-        out += "[" + ToUtf8(section.key) + "]\n";
+        // Appended piece by piece: GCC 12 warns falsely on "[" + a temporary string.
+        out += '[';
+        out += ToUtf8(section.key);
+        out += "]\n";
         for (const auto& [name, value] : section.values) out += Escape(name, true) + "=" + Escape(value, false) + "\n";
     }
     return out;
