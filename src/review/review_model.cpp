@@ -151,9 +151,7 @@ bool TReviewModel::DoSpellCheck() {
         FElapsedTime = 0;
         FWordCount = 0;
         FUnknownWords.Clear();
-        FSelectedWords.clear();
-        FFocusedWord = nullptr;
-        Notify(&IReviewView::WordListChanged);
+        ClearWordSelection();
         FExcluded.Clear();
         Notify(&IReviewView::ExcludedReset);
         FPending.Clear();  // frees the words of the previous pass
@@ -343,10 +341,8 @@ void TReviewModel::CommitReview() {
     }
     // The words now belong to the run's lists (or are freed); none is shown any more.
     FUnknownWords.Clear();
-    FSelectedWords.clear();
-    FFocusedWord = nullptr;
+    ClearWordSelection();
     FExcluded.Clear();
-    Notify(&IReviewView::WordListChanged);
     Notify(&IReviewView::ExcludedReset);
 }
 
