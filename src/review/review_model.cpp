@@ -363,6 +363,11 @@ void TReviewModel::SortWordList() {
     Notify(&IReviewView::WordListChanged);
 }
 
+void TReviewModel::ApplySpellerOptions(TWQSpellerOptions aOptions) {
+    FOptions.Speller = aOptions;
+    SpellCheck(true);
+}
+
 void TReviewModel::UpdateStatusText() {
     FStatusText = FormatReviewStatus(FElapsedTime, FWordCount);
     Notify(&IReviewView::StatusTextChanged);
@@ -420,6 +425,15 @@ void TReviewModel::SetExcludedSelection(const std::vector<int>& aEntries) {
     for (int entry : aEntries)
         if (entry >= 0 && entry < FExcluded.Count()) FExcluded.SetSelected(entry, true);
     Notify(&IReviewView::ExcludedSelectionChanged, -1);
+}
+
+void TReviewModel::SetExcludedSelection(const std::vector<int>& aEntries, int aCaret) {
+    FExcludedCaret = aCaret;
+    SetExcludedSelection(aEntries);
+}
+
+int TReviewModel::ExcludedCaret() const {
+    return FExcludedCaret >= 0 && FExcludedCaret < FExcluded.Count() ? FExcludedCaret : -1;
 }
 
 void TReviewModel::SelectFirstItems() {

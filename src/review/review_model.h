@@ -35,6 +35,8 @@ public:
     using enum tivrel::TWorkingMode;
     using TOptions = TReviewOptions;
     enum TSortColumn : std::uint8_t { LsNone, LsWord, LsCount, LsItem };
+    // The list that last had the keyboard focus: the current word is its focused item.
+    enum TActiveList : std::uint8_t { alNone, alWordList, alExcluded };
 
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
@@ -95,6 +97,12 @@ public:
     TSortColumn SortColumn() const { return FSortCol; }
     bool SortDescending() const { return FSortDesc; }
 
+    // The applied exclusion options from the options frame: stored, and the
+    // check pass runs again keeping the review.
+    void ApplySpellerOptions(TWQSpellerOptions aOptions);
+    // The run's speller (for suggestions), or none before Initialize.
+    IWQSpeller* Speller() const { return FSpeller.get(); }
+
     void UpdateStatusText();
     const std::u16string& StatusText() const { return FStatusText; }
 
@@ -115,8 +123,15 @@ public:
     void ClearWordSelection();
     // Selects and focuses the row (nothing when out of range).
     void SelectAndFocusRow(int aRow);
-    // The excluded list's selection as the user left it in the view.
+    // The excluded list's selection as the user left it in the view, with the
+    // entry that has the caret (-1: none; kept as it was when left out).
     void SetExcludedSelection(const std::vector<int>& aEntries);
+    void SetExcludedSelection(const std::vector<int>& aEntries, int aCaret);
+    // The excluded entry with the caret, or -1 when it does not exist.
+    int ExcludedCaret() const;
+    // The list that received the keyboard focus last; alNone until one did.
+    TActiveList ActiveList() const { return FActiveList; }
+    void SetActiveList(TActiveList aList) { FActiveList = aList; }
     // Row 0 selected and focused, entry 0 selected; nothing else.
     void SelectFirstItems();
 
@@ -157,6 +172,8 @@ private:
     // The word list's selection and focus follow their words, not positions.
     std::unordered_set<const TUnknownWord*> FSelectedWords;
     const TUnknownWord* FFocusedWord = nullptr;
+    int FExcludedCaret = -1;
+    TActiveList FActiveList = alNone;
     int FModalResult = 0;
     IReviewView* FView = nullptr;
     TTickSource FTickCount;

@@ -339,7 +339,8 @@ void TReviewWindow::HandSelectionToModel() {
         ~THandingOver() { flag = false; }
     } handingOver(FHandingOver);
     FModel.SetWordSelection(rows, focused);
-    FModel.SetExcludedSelection(entries);
+    const int caret = static_cast<int>(SendMessageW(FExcludedListBox, LB_GETCARETINDEX, 0, 0));
+    FModel.SetExcludedSelection(entries, caret);
 }
 
 void TReviewWindow::OnCommand(int aId) {
