@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/window_shot_win32.h"
 #include "review_fixture.h"
 
 namespace tivrel {
@@ -353,6 +354,10 @@ TEST_F(WordListViewTest, FocusedRowShowsTheCounterPositionAndTheUnderlinedWordTi
     list->InstanceChanged();
     EXPECT_NE(Pixels(List(), instances), first);       // "2 of 3" in place of "1 of 3"
     EXPECT_EQ(Pixels(List(), other), otherFirst);      // a plain count elsewhere
+    testing::SaveWindowShot(host.Form, "word_list");
+    SetForegroundWindow(host.Form);
+    SetFocus(List());
+    testing::SaveWindowShot(host.Form, "word_list_focused");
 
     // The sample of beograd's second instance begins with the word itself.
     const RECT sample = CellRect(List(), beograd, 2);
@@ -426,6 +431,7 @@ TEST_F(WordListViewTest, HostileTextsPaintAndScroll) {
     }
     SendMessageW(List(), LVM_SCROLL, 0, -10000);
     Paint(List());
+    testing::SaveWindowShot(host.Form, "word_list_hostile");
     EXPECT_TRUE(IsWindow(List()));
 }
 

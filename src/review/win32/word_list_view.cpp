@@ -88,11 +88,31 @@ void Fill(HDC aDC, const RECT& aRect, COLORREF aColour) {
     ExtTextOutW(aDC, 0, 0, ETO_OPAQUE, &aRect, nullptr, 0, nullptr);
 }
 
-void DrawLine(HDC aDC, std::u16string_view aText, RECT aRect, UINT aFormat) {
-    aText = Drawable(aText);
-    if (aText.empty() || aRect.right <= aRect.left) return;
-    DrawTextW(aDC, const_cast<wchar_t*>(AsWide(aText)), static_cast<int>(aText.size()), &aRect,
-              aFormat | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+enum class TAlign { Left, Right };
+
+// One line centred in the rectangle's height and clipped to it; cut with an
+// ellipsis when asked and the text is wider. Plain text output is much
+// cheaper than the general text layout, which only a cut text needs.
+// Answers the width of what was drawn.
+int DrawLine(HDC aDC, std::u16string_view aText, RECT aRect, TAlign aAlign, bool aEllipsis = false) {
+    if (aRect.right <= aRect.left) return 0;
+    // Beyond four code units a pixel nothing shows but runs of marks without width.
+    aText = Drawable(aText).substr(0, static_cast<std::size_t>(aRect.right - aRect.left) * 4);
+    if (aText.empty()) return 0;
+    const wchar_t* text = AsWide(aText);
+    const int length = static_cast<int>(aText.size());
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(aDC, text, length, &size);
+    if (aEllipsis && size.cx > aRect.right - aRect.left) {
+        const UINT align = aAlign == TAlign::Right ? DT_RIGHT : DT_LEFT;
+        DrawTextW(aDC, const_cast<wchar_t*>(text), length, &aRect,
+                  align | DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        return aRect.right - aRect.left;
+    }
+    const int x = aAlign == TAlign::Right ? aRect.right - size.cx : aRect.left;
+    const int y = aRect.top + (aRect.bottom - aRect.top - size.cy) / 2;
+    ExtTextOutW(aDC, x, y, ETO_CLIPPED, &aRect, text, static_cast<UINT>(length), nullptr);
+    return size.cx;
 }
 
 std::u16string WithDots(bool aBefore, std::u16string_view aText, bool aAfter) {
@@ -383,7 +403,7 @@ void TWordListView::PaintRow(HDC aDC, int aRow) {
     Fill(aDC, cell, ColourOf(colours.Back));
     SetTextColor(aDC, ColourOf(colours.Text));
     RECT text{cell.left + padding, cell.top, cell.right - padding, cell.bottom};
-    DrawLine(aDC, word != nullptr ? std::u16string_view(word->Text()) : u"???", text, DT_LEFT | DT_END_ELLIPSIS);
+    DrawLine(aDC, word != nullptr ? std::u16string_view(word->Text()) : u"???", text, TAlign::Left, true);
 
     // Instances
     cell.left = cell.right;
@@ -398,10 +418,10 @@ void TWordListView::PaintRow(HDC aDC, int aRow) {
         const bool tooWide = TextWidth(aDC, of) > text.right - text.left;
         const TSelectedFont smaller(aDC, tooWide ? FSmallerFont.get() : nullptr);
         if (tooWide) OffsetRect(&text, 0, 2);
-        DrawLine(aDC, of, text, DT_RIGHT | DT_END_ELLIPSIS);
+        DrawLine(aDC, of, text, TAlign::Right, true);
     } else {
         const std::string digits = std::to_string(count);
-        DrawLine(aDC, std::u16string(digits.begin(), digits.end()), text, DT_RIGHT | DT_END_ELLIPSIS);
+        DrawLine(aDC, std::u16string(digits.begin(), digits.end()), text, TAlign::Right, true);
     }
 
     // Sample
@@ -417,26 +437,23 @@ void TWordListView::PaintRow(HDC aDC, int aRow) {
     const TSample sample = BuildSample(target, word->Text(), cell.right - cell.left,
                                        [aDC](std::u16string_view aText) { return TextWidth(aDC, aText); });
     if (sample.Start <= 0) {
-        DrawLine(aDC, WithDots(sample.LeadingDots, sample.Window, sample.TrailingDots), cell, DT_LEFT | DT_END_ELLIPSIS);
+        DrawLine(aDC, WithDots(sample.LeadingDots, sample.Window, sample.TrailingDots), cell, TAlign::Left, true);
         return;
     }
-    const std::u16string before = WithDots(sample.LeadingDots, sample.Before(), false);
-    DrawLine(aDC, before, cell, DT_LEFT);
-    cell.left += TextWidth(aDC, before);
+    cell.left += DrawLine(aDC, WithDots(sample.LeadingDots, sample.Before(), false), cell, TAlign::Left);
     if (cell.left >= cell.right) return;  // the word is beyond the cell
     {
         const TSelectedFont underlined(aDC, FUnderlinedFont.get());
-        const int wordWidth = TextWidth(aDC, sample.Word());
         SetTextColor(aDC, ColourOf(colours.HighlightText));
         SetBkColor(aDC, ColourOf(colours.HighlightBack));
         SetBkMode(aDC, OPAQUE);
-        DrawLine(aDC, sample.Word(), cell, DT_LEFT);
+        const int wordWidth = DrawLine(aDC, sample.Word(), cell, TAlign::Left);
         FTip.AddHotRect(aRow, FPaintTopRow, FPaintVisibleRows, {cell.left, cell.top, 0, cell.bottom}, wordWidth);
         cell.left += wordWidth;
     }
     SetBkMode(aDC, TRANSPARENT);
     SetTextColor(aDC, ColourOf(colours.Text));
-    DrawLine(aDC, WithDots(false, sample.After(), sample.TrailingDots), cell, DT_LEFT);
+    DrawLine(aDC, WithDots(false, sample.After(), sample.TrailingDots), cell, TAlign::Left);
     // What the list draws next expects the plain colours.
     SetTextColor(aDC, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(aDC, GetSysColor(COLOR_WINDOW));
