@@ -248,6 +248,13 @@ TEST_F(WordListViewTest, RowsComeFromTheModelThroughTheOwnerDataCallback) {
         list->OnNotify(info.hdr);
         EXPECT_EQ(std::wstring(buffer), column == 0 ? L"???" : L"0");
     }
+    // Within an update of the model the rows are shown once, at its end.
+    list->BeginUpdate();
+    model.MoveToExcluded(0);
+    EXPECT_EQ(RowCount(List()), 4);
+    list->EndUpdate();
+    EXPECT_EQ(RowCount(List()), 3);
+    EXPECT_EQ(CellOf(List(), 0, 0), L"beograd");
     EXPECT_EQ(GetWindowLongW(List(), GWL_STYLE) & (LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL),
               LVS_OWNERDATA | LVS_SHOWSELALWAYS);
 }

@@ -371,6 +371,9 @@ LRESULT TWordListView::OnCustomDraw(NMLVCUSTOMDRAW& aDraw) {
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
         PaintRow(aDraw.nmcd.hdc, static_cast<int>(aDraw.nmcd.dwItemSpec));
+        // What the list draws next expects the plain colours.
+        SetTextColor(aDraw.nmcd.hdc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(aDraw.nmcd.hdc, GetSysColor(COLOR_WINDOW));
         return CDRF_SKIPDEFAULT;
     default:
         return CDRF_DODEFAULT;
@@ -417,7 +420,7 @@ void TWordListView::PaintRow(HDC aDC, int aRow) {
         const std::u16string of = InstanceOfCount(position, count);
         const bool tooWide = TextWidth(aDC, of) > text.right - text.left;
         const TSelectedFont smaller(aDC, tooWide ? FSmallerFont.get() : nullptr);
-        if (tooWide) OffsetRect(&text, 0, 2);
+        if (tooWide) OffsetRect(&text, 0, FScale(2));
         DrawLine(aDC, of, text, TAlign::Right, true);
     } else {
         const std::string digits = std::to_string(count);
@@ -454,9 +457,6 @@ void TWordListView::PaintRow(HDC aDC, int aRow) {
     SetBkMode(aDC, TRANSPARENT);
     SetTextColor(aDC, ColourOf(colours.Text));
     DrawLine(aDC, WithDots(false, sample.After(), sample.TrailingDots), cell, TAlign::Left);
-    // What the list draws next expects the plain colours.
-    SetTextColor(aDC, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(aDC, GetSysColor(COLOR_WINDOW));
 }
 
 void TWordListView::OnInfoTip(NMLVGETINFOTIPW& aTip) {
@@ -491,6 +491,7 @@ LRESULT CALLBACK TWordListView::SubclassProc(HWND aWnd, UINT aMsg, WPARAM aW, LP
     try {
         if (aMsg == WM_MOUSEMOVE) self->FTip.MouseMove({GET_X_LPARAM(aL), GET_Y_LPARAM(aL)}, self->VisibleRows());
     } catch (...) {
+        // The tip state stays as it was; the list still gets the message.
     }
     const LRESULT result = DefSubclassProc(aWnd, aMsg, aW, aL);
     if (aMsg == WM_NOTIFY) {
