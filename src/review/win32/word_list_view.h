@@ -36,6 +36,7 @@
 
 namespace tivrel {
 
+// The list's control id; ids 300-319 belong to the word list.
 namespace word_list_controls {
 enum : int { idWordList = 300 };
 }  // namespace word_list_controls
