@@ -292,7 +292,9 @@ TEST_F(ReviewModelTest, DiscardSelectionMovesTheSelectedRowsAndFocusesTheFirstRo
             EXPECT_TRUE(s.View.ShowsTheModel()) << c.name;
             EXPECT_EQ(s.View.WordUpdates, 0) << c.name;
             EXPECT_EQ(s.View.ExcludedUpdates, 0) << c.name;
-            if (!c.selected.empty()) EXPECT_EQ(s.View.Focused, 'w') << c.name;
+            if (!c.selected.empty()) {
+                EXPECT_EQ(s.View.Focused, 'w') << c.name;
+            }
             return TReviewModel::mrCancel;
         };
         r.Run(o, segments, conf, disc, speller);
@@ -887,7 +889,9 @@ TEST_F(ReviewCommandsTest, FirstItemsTakeTheSelectionAndTheFocus) {
             EXPECT_EQ(r.SelectedRows(), c.rows ? std::vector<int>{0} : std::vector<int>{}) << c.name;
             EXPECT_EQ(r.FocusedRow(), c.rows ? 0 : -1) << c.name;
             EXPECT_EQ(r.Excluded().SelectedCount(), c.entries ? 1 : 0) << c.name;
-            if (c.entries) EXPECT_TRUE(r.Excluded()[0].Selected) << c.name;
+            if (c.entries) {
+                EXPECT_TRUE(r.Excluded()[0].Selected) << c.name;
+            }
             EXPECT_TRUE(r.View.ShowsTheModel()) << c.name;
         });
     }
