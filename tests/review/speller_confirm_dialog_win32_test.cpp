@@ -322,6 +322,9 @@ struct TSteps {
 };
 
 void CALLBACK RunNextStep(HWND aForm, UINT, UINT_PTR aSteps, DWORD) {
+    // An open menu runs its own loop: the step waits until it closed.
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu != nullptr && IsWindowVisible(menu)) return;
     KillTimer(aForm, aSteps);
     auto& steps = *reinterpret_cast<TSteps*>(aSteps);
     if (steps.Next >= steps.Steps.size()) return;
@@ -700,6 +703,7 @@ void PostMouseClick(HWND aControl, int aX, int aY, bool aDouble = false) {
 }
 
 TEST_F(ReviewCommandsDialogTest, ArrowButtonsLeaveTheFocusInTheListAndDoubleClicksMoveWords) {
+    TOpenedMenu menuOpened;
     EXPECT_EQ(RunSteps({
                   [&](HWND) {
                       EXPECT_EQ(GetFocus(), Control(idWordListView));
@@ -713,6 +717,15 @@ TEST_F(ReviewCommandsDialogTest, ArrowButtonsLeaveTheFocusInTheListAndDoubleClic
                   },
                   [&](HWND) {
                       EXPECT_EQ(FocusedRowOf(Control(idWordListView)), 1);
+                      // The menu button opens its popup (closed again at once) and keeps no focus either.
+                      gOpening = &menuOpened;
+                      SetTimer(nullptr, 0, 20, ReadOpenMenu);
+                      PostMouseClick(Control(idDiscardMenuButton), 3, 3);
+                  },
+                  [&](HWND) {
+                      gOpening = nullptr;
+                      EXPECT_TRUE(menuOpened.Opened);
+                      EXPECT_EQ(GetFocus(), Control(idWordListView)) << "the menu button took the focus";
                       RECT row{LVIR_BOUNDS, 0, 0, 0};
                       SendMessageW(Control(idWordListView), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
                       PostMouseClick(Control(idWordListView), row.left + 5, (row.top + row.bottom) / 2, true);
