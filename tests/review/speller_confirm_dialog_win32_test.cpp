@@ -560,6 +560,21 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
                                              L"Change Working Mode\tCtrl+M"}));
         EXPECT_TRUE(popup.Items[3].Grayed);
         EXPECT_FALSE(popup.Items[4].Grayed);
+        // At the largest font the captions still fit their controls.
+        for (int id : {idWordListLabel, idExcludedLabel, idOk, idCancel, idHelpButton, idAboutButton}) {
+            std::wstring text;
+            for (char16_t c : TextOf(Control(id)))
+                if (c != u'&') text.push_back(static_cast<wchar_t>(c));
+            RECT inside;
+            GetClientRect(Control(id), &inside);
+            const SIZE extent =
+                ui::TextExtent(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)), text);
+            EXPECT_LE(extent.cx, inside.right) << id;
+        }
+        // The mode's label takes its short form when the long one is wider than the list.
+        const RECT label = ui::ChildRect(form, Control(idExcludedLabel));
+        const RECT list = ui::ChildRect(form, Control(idExcludedListBox));
+        EXPECT_LE(label.right - label.left, list.right - list.left);
         for (int i = 0; i < 8; ++i) SendMessageW(form, WM_COMMAND, cmLayoutDecFontSize, 0);
         EXPECT_EQ(dialog.Model().FontSize(), 8);
         popup = OpenMenu([&] { SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form), MAKELPARAM(20, 20)); });

@@ -150,6 +150,7 @@ TReviewWindow::TReviewWindow(TReviewModel& aModel, HWND aOwner)
       FOwner(aOwner),
       FFontFace(IsWindowsVistaOrGreater() ? L"Segoe UI" : L"Tahoma"),
       FFont(std::make_unique<ui::TFont>(FFontFace, 8)),
+      FButtonFont(FFontFace, TReviewModel::kActiveFontSize),
       FArrowFont(L"Arial", 19, ui::TFont::Unit::DesignPixels),
       FMenuArrowFont(L"Arial", 8, ui::TFont::Unit::DesignPixels),
       FClass(kFormClassName, ui::GuardedWindowProc<TReviewWindow>, GetSysColorBrush(COLOR_BTNFACE),
@@ -224,14 +225,16 @@ void TReviewWindow::CreateControls() {
     FExcludedListBox = ui::CreateControl(FForm, WC_LISTBOXW, L"",
                                          WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                                          WS_EX_CLIENTEDGE, s(448), s(50), s(140), s(264), idExcludedListBox, font);
+    const HFONT buttons = FButtonFont.Handle();
     FOkButton = ui::CreateControl(FForm, WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, s(kOkTop),
-                                  s(kPanelButtonWidth), s(kPanelButtonHeight), idOk, font);
+                                  s(kPanelButtonWidth), s(kPanelButtonHeight), idOk, buttons);
     FCancelButton = ui::CreateControl(FForm, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, s(kCancelTop),
-                                      s(kPanelButtonWidth), s(kPanelButtonHeight), idCancel, font);
+                                      s(kPanelButtonWidth), s(kPanelButtonHeight), idCancel, buttons);
     FHelpButton = ui::CreateControl(FForm, WC_BUTTONW, L"Help", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, s(kHelpTop),
-                                    s(kPanelButtonWidth), s(kPanelButtonHeight), idHelpButton, font);
+                                    s(kPanelButtonWidth), s(kPanelButtonHeight), idHelpButton, buttons);
     FAboutButton = ui::CreateControl(FForm, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, 0, 0,
-                                     s(kAboutTop), s(kPanelButtonWidth), s(kPanelButtonHeight), idAboutButton, font);
+                                     s(kAboutTop), s(kPanelButtonWidth), s(kPanelButtonHeight), idAboutButton,
+                                     buttons);
     FMainStatusBar =
         ui::CreateControl(FForm, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, 0, 0, 0, 0, 0, idMainStatusBar, font);
     FMainProgressBar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD, 0, 0, s(150), s(17), FForm,
@@ -303,8 +306,9 @@ void TReviewWindow::ApplyFontSize(int aSize) {
     if (FForm == nullptr) return;
     auto font = std::make_unique<ui::TFont>(FFontFace, aSize);
     const HFONT handle = font->Handle();
-    for (HWND control : {FWordListLabel, FWordListView, FExcludedLabel, FExcludedListBox, FOkButton, FCancelButton,
-                         FHelpButton, FAboutButton, FMainStatusBar})
+    // The right panel's buttons keep the font they were made with: their
+    // fixed size holds their captions at no larger one.
+    for (HWND control : {FWordListLabel, FWordListView, FExcludedLabel, FExcludedListBox, FMainStatusBar})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
     FFont = std::move(font);  // the controls no longer use the old one
     // The labels are as large as their texts; the lists start right below them.
@@ -313,11 +317,13 @@ void TReviewWindow::ApplyFontSize(int aSize) {
     for (char16_t c : label)
         if (c != u'&') shown.push_back(static_cast<wchar_t>(c));
     const SIZE size = ui::TextExtent(handle, shown);
-    SetWindowPos(FWordListLabel, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(FWordListLabel, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     UpdateExcludedLabel();
     Layout();
     // Here the options frame (SetFontSize) and the segment panel follow the size.
-    InvalidateRect(FForm, nullptr, TRUE);
+    // Labels that grew keep no bits of their old text.
+    RedrawWindow(FForm, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TReviewWindow::UpdateExcludedLabel() {
@@ -335,7 +341,9 @@ void TReviewWindow::UpdateExcludedLabel() {
     const wchar_t* text = width(full).cx > list.right - list.left ? shorter : full;
     const SIZE size = width(text);
     SetWindowTextW(FExcludedLabel, text);
-    SetWindowPos(FExcludedLabel, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(FExcludedLabel, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    RedrawWindow(FExcludedLabel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     InvalidateRect(FForm, nullptr, TRUE);
 }
 

@@ -117,6 +117,7 @@ private:
     ui::TDpiScale FScale;
     const wchar_t* FFontFace;
     std::unique_ptr<ui::TFont> FFont;
+    ui::TFont FButtonFont;
     ui::TFont FArrowFont;
     ui::TFont FMenuArrowFont;
     ui::TWindowClass FClass;
