@@ -569,7 +569,9 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
             GetClientRect(Control(id), &inside);
             const SIZE extent =
                 ui::TextExtent(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)), text);
-            EXPECT_LE(extent.cx, inside.right) << id;
+            // A button's frame takes a few pixels on either side.
+            const int frame = id == idWordListLabel || id == idExcludedLabel ? 0 : ui::TDpiScale()(6);
+            EXPECT_LE(extent.cx + frame, inside.right) << id;
         }
         // The mode's label takes its short form when the long one is wider than the list.
         const RECT label = ui::ChildRect(form, Control(idExcludedLabel));
