@@ -172,7 +172,7 @@ std::u16string ShortcutText(int aCommand, TFocus aFocus) {
 TState StateOf(const TReviewModel& aModel) {
     TState state;
     state.Rows = aModel.UnknownWords().Count();
-    state.SelectedRows = static_cast<int>(aModel.SelectedRows().size());
+    state.SelectedRows = aModel.SelectedRowCount();
     state.Entries = aModel.Excluded().Count();
     state.SelectedEntries = aModel.Excluded().SelectedCount();
     state.FontSize = aModel.FontSize();

@@ -135,6 +135,7 @@ public:
     // Selected rows of the word list, ascending; the focused row or -1.
     std::vector<int> SelectedRows() const;
     bool IsRowSelected(int aRow) const;
+    int SelectedRowCount() const { return static_cast<int>(FSelectedWords.size()); }
     int FocusedRow() const;
     // The word list's selection as the user left it in the view.
     void SetWordSelection(const std::vector<int>& aRows, int aFocusedRow);

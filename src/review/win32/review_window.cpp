@@ -83,6 +83,14 @@ int CommandOfButton(int aId) {
     }
 }
 
+// The size of a label's caption; the ampersand marks the accelerator and takes no room.
+SIZE CaptionExtent(HFONT aFont, std::wstring_view aCaption) {
+    std::wstring shown;
+    for (wchar_t c : aCaption)
+        if (c != L'&') shown.push_back(c);
+    return ui::TextExtent(aFont, shown);
+}
+
 bool HasFocusWithin(HWND aControl) {
     const HWND focus = GetFocus();
     return focus != nullptr && (focus == aControl || IsChild(aControl, focus));
@@ -312,11 +320,7 @@ void TReviewWindow::ApplyFontSize(int aSize) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
     FFont = std::move(font);  // the controls no longer use the old one
     // The labels are as large as their texts; the lists start right below them.
-    const std::u16string label = ui::WindowText(FWordListLabel);
-    std::wstring shown;
-    for (char16_t c : label)
-        if (c != u'&') shown.push_back(static_cast<wchar_t>(c));
-    const SIZE size = ui::TextExtent(handle, shown);
+    const SIZE size = CaptionExtent(handle, Wide(ui::WindowText(FWordListLabel)));
     SetWindowPos(FWordListLabel, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     UpdateExcludedLabel();
@@ -331,13 +335,7 @@ void TReviewWindow::UpdateExcludedLabel() {
     const wchar_t* full = discarding ? L"&False Alarms" : L"Real &Misspellings";
     const wchar_t* shorter = discarding ? L"&False Al." : L"&Misspellings";
     const RECT list = ui::ChildRect(FForm, FExcludedListBox);
-    // The ampersand marks the accelerator and takes no room.
-    auto width = [this](const wchar_t* aText) {
-        std::wstring shown;
-        for (const wchar_t* p = aText; *p; ++p)
-            if (*p != L'&') shown.push_back(*p);
-        return ui::TextExtent(FFont->Handle(), shown);
-    };
+    auto width = [this](const wchar_t* aText) { return CaptionExtent(FFont->Handle(), aText); };
     const wchar_t* text = width(full).cx > list.right - list.left ? shorter : full;
     const SIZE size = width(text);
     SetWindowTextW(FExcludedLabel, text);
