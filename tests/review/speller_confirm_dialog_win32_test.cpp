@@ -516,6 +516,14 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
         SetFocus(words);
         TOpenedMenu popup = OpenMenu([&] { SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(words), -1); });
         ASSERT_TRUE(popup.Opened);
+        // Opened from the keyboard: under the focused row.
+        const ui::TDpiScale px;
+        RECT row{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(words, LVM_GETITEMRECT, static_cast<WPARAM>(FocusedRowOf(words)), reinterpret_cast<LPARAM>(&row));
+        POINT below{row.left + px(8), row.bottom + px(2)};
+        ClientToScreen(words, &below);
+        EXPECT_EQ(popup.Place.left, below.x);
+        EXPECT_EQ(popup.Place.top, below.y);
         EXPECT_EQ(CaptionsOf(popup.Items),
                   (std::vector<std::wstring>{L"Selected Words\tCtrl+Right", L"All Words\tCtrl+Shift+Right", L"Discard",
                                              L"-", L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-",
@@ -583,7 +591,6 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
         EXPECT_FALSE(popup.Items[3].Grayed);
         EXPECT_TRUE(popup.Items[4].Grayed);
         // After a font change the lists still start 3 pixels below their label.
-        const ui::TDpiScale px;
         EXPECT_EQ(ui::ChildRect(form, words).top, ui::ChildRect(form, Control(idWordListLabel)).bottom + px(3));
         PostClick(form, idCancel);
     }}), 2);

@@ -572,8 +572,21 @@ void TReviewWindow::OnContextMenu(HWND aTarget, LPARAM aPoint) {
     }
     POINT at{static_cast<short>(LOWORD(aPoint)), static_cast<short>(HIWORD(aPoint))};
     if (aPoint == -1) {
-        // From the keyboard: at the top left of the list (or of the form's client area).
-        at = POINT{FScale(8), FScale(8)};
+        // From the keyboard: under the list's focused item, else at the top
+        // left of the list or of the form.
+        RECT item{};
+        if (list == FWordListView) {
+            const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+            item.left = LVIR_BOUNDS;
+            if (row < 0 || !SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
+                item = RECT{};
+        } else if (list == FExcludedListBox) {
+            const LRESULT caret = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
+            if (caret < 0 || SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(caret),
+                                          reinterpret_cast<LPARAM>(&item)) == LB_ERR)
+                item = RECT{};
+        }
+        at = POINT{item.left + FScale(8), item.bottom + FScale(2)};
         ClientToScreen(list != nullptr ? list : FForm, &at);
     }
     TrackPopupMenu(FMenus.Handle(menu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, FForm,
