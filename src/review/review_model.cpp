@@ -471,12 +471,25 @@ std::unordered_map<std::u16string_view, int> RowsByText(const TUnknownWordSorted
 
 }  // namespace
 
+int TReviewModel::SelectTexts(std::vector<std::u16string>& aTexts,
+                              const std::unordered_map<std::u16string_view, int>& aRows) {
+    // In the order of a sorted list that tells case apart.
+    std::stable_sort(aTexts.begin(), aTexts.end(), [this](const std::u16string& a, const std::u16string& b) {
+        return FWordComparer.Compare(a, b) < 0;
+    });
+    int first = -1;
+    for (const std::u16string& text : aTexts) {
+        const auto found = aRows.find(text);
+        if (found == aRows.end()) continue;
+        FSelectedWords.insert(FUnknownWords[found->second]);
+        if (first < 0) first = found->second;
+    }
+    return first;
+}
+
 void TReviewModel::DiscardWhere(const TRowTest& aTest) {
     std::vector<std::u16string> remembered;
     for (int row : SelectedRows()) remembered.push_back(FUnknownWords[row]->Text());
-    std::stable_sort(remembered.begin(), remembered.end(), [this](const std::u16string& a, const std::u16string& b) {
-        return FWordComparer.Compare(a, b) < 0;
-    });
     const int focusedRow = FocusedRow();
     const std::u16string focusedText = focusedRow >= 0 ? FUnknownWords[focusedRow]->Text() : std::u16string();
     {
@@ -489,13 +502,7 @@ void TReviewModel::DiscardWhere(const TRowTest& aTest) {
         if (FUnknownWords.Count() > 0) {
             // The moved texts are rows no more: what is found stayed.
             const auto rows = RowsByText(FUnknownWords);
-            int candidate = -1;
-            for (const std::u16string& text : remembered) {
-                const auto found = rows.find(text);
-                if (found == rows.end()) continue;
-                FSelectedWords.insert(FUnknownWords[found->second]);
-                if (candidate < 0) candidate = found->second;
-            }
+            int candidate = SelectTexts(remembered, rows);
             const bool reselected = candidate >= 0;
             if (!reselected) candidate = 0;
             if (!focusedText.empty()) {
@@ -530,18 +537,7 @@ void TReviewModel::AcceptWhere(const TEntryTest& aTest) {
         FUnknownWords.Sort();
         FSelectedWords.clear();
         FFocusedWord = nullptr;
-        std::stable_sort(remembered.begin(), remembered.end(),
-                         [this](const std::u16string& a, const std::u16string& b) {
-                             return FWordComparer.Compare(a, b) < 0;
-                         });
-        const auto rows = RowsByText(FUnknownWords);
-        int candidate = -1;
-        for (const std::u16string& text : remembered) {
-            const auto found = rows.find(text);
-            if (found == rows.end()) continue;
-            FSelectedWords.insert(FUnknownWords[found->second]);
-            if (candidate < 0) candidate = found->second;
-        }
+        int candidate = SelectTexts(remembered, RowsByText(FUnknownWords));
         if (candidate < 0 && FUnknownWords.Count() > 0) candidate = 0;
         if (candidate >= 0) FFocusedWord = FUnknownWords[candidate];
         Notify(&IReviewView::WordListChanged);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -209,6 +210,9 @@ private:
     void UnselectWord(const TUnknownWord* aWord);
     // The keyboard focus to the active list, or to aDefault when none was active.
     void FocusActiveList(TActiveList aDefault);
+    // Adds the rows of those texts (found in aRows) to the selection; answers
+    // the row of the first text in case-sensitive alphabetical order, or -1.
+    int SelectTexts(std::vector<std::u16string>& aTexts, const std::unordered_map<std::u16string_view, int>& aRows);
     // Keeps a list of the view from repainting for a scope.
     class TUpdateScope;
 
