@@ -35,17 +35,25 @@ private:
     HFONT FHandle;
 };
 
+// Records the commands that reach the form itself (the list's notifications aside).
+LRESULT CALLBACK HostProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
+    auto* commands = reinterpret_cast<std::vector<int>*>(GetWindowLongPtrW(aWnd, GWLP_USERDATA));
+    if (aMsg == WM_COMMAND && commands != nullptr && LOWORD(aW) != kListId) commands->push_back(LOWORD(aW));
+    return DefWindowProcW(aWnd, aMsg, aW, aL);
+}
+
 // A form with a list below the bar, as in the review dialog.
 class TTestHost {
 public:
     explicit TTestHost(int aDpi = ui::TDpiScale::kDesignDpi, int aPoints = 8, int aBarWidth = 584)
         : FScale(aDpi),
           FFont(aPoints, aDpi),
-          FClass(L"TivrelOptionsFrameTestHost", DefWindowProcW, GetSysColorBrush(COLOR_BTNFACE), nullptr) {
+          FClass(L"TivrelOptionsFrameTestHost", HostProc, GetSysColorBrush(COLOR_BTNFACE), nullptr) {
         const ui::TDpiScale& s = FScale;
         Form = CreateWindowExW(WS_EX_CONTROLPARENT, FClass.Name(), L"Options frame",
                                WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN, 20, 20, s(aBarWidth + 36), s(420), nullptr,
                                nullptr, ui::ThisModule(), nullptr);
+        SetWindowLongPtrW(Form, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&FormCommands));
         List = ui::CreateControl(Form, WC_LISTBOXW, L"", WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE,
                                  s(5), s(40), s(aBarWidth), s(300), kListId, FFont.Handle());
         for (const wchar_t* word : {L"kuća", L"grad", L"Beograd", L"NATO"})
@@ -61,6 +69,7 @@ public:
         ui::ProcessPendingMessages();
     }
     ~TTestHost() {
+        SetWindowLongPtrW(Form, GWLP_USERDATA, 0);
         Frame.reset();
         DestroyWindow(Form);
     }
@@ -88,6 +97,15 @@ public:
         ui::ProcessPendingMessages();
         return handled;
     }
+    // A key as the parent's modal loop hands it on.
+    void Key(WPARAM aKey) const {
+        MSG msg{GetFocus(), WM_KEYDOWN, aKey, 1, 0, {}};
+        if (!IsDialogMessageW(Form, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        ui::ProcessPendingMessages();
+    }
     std::u16string Label() const { return ui::WindowText(Item(idSettingsLabel)); }
     RECT FrameRect() const { return ui::ChildRect(Form, Frame->Handle()); }
     RECT ChildRect(HWND aControl) const { return ui::ChildRect(Frame->Handle(), aControl); }
@@ -110,6 +128,7 @@ public:
     HWND List = nullptr;
     std::unique_ptr<TOptionsFrame> Frame;
     std::vector<TOptions> Applied;
+    std::vector<int> FormCommands;
 };
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -270,6 +289,43 @@ TEST(OptionsFrame, DefaultsAreGreyedAtTheDefaultSetAndAltKeysWorkWhileOpen) {
     ASSERT_EQ(host.Applied.size(), 1u);
     EXPECT_EQ(host.Applied[0], kDefaultSpellerOptions);
     EXPECT_FALSE(host.Frame->Expanded());
+}
+
+TEST(OptionsFrame, EnterAndEscapeInThePanelStayWithThePanel) {
+    TTestHost host;
+    host.Frame->SetOptions({CWqsoExcludeMixedCase});
+    // Escape closes the panel without applying; the dialog is not cancelled.
+    host.Click(idExpandButton);
+    host.ClickBox(CWqsoExcludeAbbreviations);
+    SetFocus(host.Box(CWqsoExcludeAbbreviations));
+    host.Key(VK_ESCAPE);
+    EXPECT_FALSE(host.Frame->Expanded());
+    EXPECT_EQ(host.Boxes(), TOptions{CWqsoExcludeMixedCase});
+    EXPECT_TRUE(host.Applied.empty());
+    EXPECT_EQ(GetFocus(), host.List);
+
+    // Enter on a box applies; the dialog's default button is not pressed.
+    host.Click(idExpandButton);
+    host.ClickBox(CWqsoExcludeAbbreviations);
+    host.Key(VK_RETURN);
+    EXPECT_FALSE(host.Frame->Expanded());
+    ASSERT_EQ(host.Applied.size(), 1u);
+    EXPECT_EQ(host.Applied[0], (TOptions{CWqsoExcludeMixedCase, CWqsoExcludeAbbreviations}));
+
+    // Enter on a button presses that button.
+    host.Click(idExpandButton);
+    SetFocus(host.Item(idDefaultsButton));
+    host.Key(VK_RETURN);
+    EXPECT_TRUE(host.Frame->Expanded());
+    EXPECT_EQ(host.Boxes(), kDefaultSpellerOptions);
+    EXPECT_EQ(host.Applied.size(), 1u);
+    EXPECT_TRUE(host.FormCommands.empty()) << host.FormCommands.front();
+
+    // Closed, the keys are the dialog's again.
+    host.Key(VK_ESCAPE);
+    EXPECT_FALSE(host.Frame->Expanded());
+    host.Key(VK_ESCAPE);
+    EXPECT_EQ(host.FormCommands, std::vector<int>{IDCANCEL});
 }
 
 // Each text fits its control: the caption with the room a button or a check

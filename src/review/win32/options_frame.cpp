@@ -35,6 +35,43 @@ LRESULT CALLBACK KeepFocusElsewhere(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, 
     return DefSubclassProc(aWnd, aMsg, aW, aL);
 }
 
+// The panel's controls keep Enter and Escape from the parent, whose dialog
+// keys would end the whole dialog: Enter presses the focused button or else
+// Apply, Escape closes the panel. The frame's guarded procedure acts on them.
+LRESULT CALLBACK PanelKeys(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, UINT_PTR, DWORD_PTR aFrame) {
+    auto isPanelKey = [](WPARAM aKey) { return aKey == VK_RETURN || aKey == VK_ESCAPE; };
+    switch (aMsg) {
+    case WM_GETDLGCODE: {
+        const auto* msg = reinterpret_cast<const MSG*>(aL);
+        const LRESULT code = DefSubclassProc(aWnd, aMsg, aW, aL);
+        if (msg != nullptr && msg->message == WM_KEYDOWN && isPanelKey(msg->wParam)) return code | DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN:
+        if (!isPanelKey(aW)) break;
+        if (aW == VK_ESCAPE) {
+            SendMessageW(reinterpret_cast<HWND>(aFrame), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        } else {
+            const LONG type = GetWindowLongW(aWnd, GWL_STYLE) & BS_TYPEMASK;
+            if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+                SendMessageW(aWnd, BM_CLICK, 0, 0);
+            else
+                SendMessageW(reinterpret_cast<HWND>(aFrame), WM_COMMAND,
+                             MAKEWPARAM(options_frame_controls::idApplyButton, BN_CLICKED), 0);
+        }
+        return 0;
+    case WM_CHAR:
+        if (isPanelKey(aW)) return 0;
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(aWnd, PanelKeys, 0);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(aWnd, aMsg, aW, aL);
+}
+
 }  // namespace
 
 TOptionsFrame::TOptionsFrame(HWND aParent, int aId, TOptionsFrameHooks aHooks, ui::TDpiScale aScale)
@@ -89,6 +126,8 @@ void TOptionsFrame::CreateControls() {
                                  BS_AUTOCHECKBOX | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), idCheckBox1 + i);
     FApplyButton = control(WC_BUTTONW, u"&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, idApplyButton);
     FDefaultsButton = control(WC_BUTTONW, u"&Defaults", BS_PUSHBUTTON | WS_TABSTOP, idDefaultsButton);
+    for (HWND control : PanelControls())
+        SetWindowSubclass(control, PanelKeys, 0, reinterpret_cast<DWORD_PTR>(FFrame));
     ShowChecks();
 }
 
@@ -165,11 +204,15 @@ void TOptionsFrame::ShowChecks() {
                      0);
 }
 
+std::array<HWND, kWQSpellerOptionCount + 3> TOptionsFrame::PanelControls() const {
+    std::array<HWND, kWQSpellerOptionCount + 3> controls{FExcludeGroupBox, FApplyButton, FDefaultsButton};
+    for (int i = 0; i < kWQSpellerOptionCount; ++i) controls[3 + i] = FCheckBoxes[i];
+    return controls;
+}
+
 void TOptionsFrame::ShowPanel(bool aExpanded) {
     const bool hadFocus = ContainsFocus();
-    HWND panel[kWQSpellerOptionCount + 3] = {FExcludeGroupBox, FApplyButton, FDefaultsButton};
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) panel[3 + i] = FCheckBoxes[i];
-    for (HWND control : panel) {
+    for (HWND control : PanelControls()) {
         EnableWindow(control, aExpanded);
         ShowWindow(control, aExpanded ? SW_SHOWNA : SW_HIDE);
     }
@@ -241,6 +284,10 @@ void TOptionsFrame::OnCommand(int aId, int aCode) {
     if (aCode != BN_CLICKED) return;
     if (aId == idExpandButton) {
         SetExpanded(!FModel.Expanded());
+    } else if (aId == IDCANCEL) {
+        if (!FModel.Expanded()) return;
+        Undo();
+        SetExpanded(false);
     } else if (aId == idApplyButton) {
         FModel.Apply();
     } else if (aId == idDefaultsButton) {

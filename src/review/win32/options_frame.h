@@ -4,7 +4,9 @@
 // "Exclude" of six check boxes, "&Apply" and "&Defaults". The rules live in
 // TOptionsFrameModel; this window shows them and hands it what the user does.
 // Dropped down, the frame grows over the controls below it, on top of them,
-// and takes the focus into the panel; closed, it hands the focus back.
+// and takes the focus into the panel; closed, it hands the focus back. In the
+// panel Enter applies (or presses the focused button) and Escape closes it
+// without applying: the parent's dialog keys would end the whole dialog.
 //
 // How the parent wires it (the parent runs IsDialogMessage on its form, so
 // Tab and the panel's Alt+A / Alt+D reach it: the frame is a control parent):
@@ -22,6 +24,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 
 #include "collections/speller_options.h"
@@ -95,6 +98,8 @@ private:
     // The controls where the model's layout puts them, the frame at its size.
     void ApplyLayout();
     void ShowChecks();
+    // The group box, the buttons and the boxes below the bar.
+    std::array<HWND, kWQSpellerOptionCount + 3> PanelControls() const;
     // Shows the panel's controls, or hides them and hands the focus back.
     void ShowPanel(bool aExpanded);
     // The window as the model has it, dropped down or closed.
