@@ -38,7 +38,7 @@ private:
 // Records the commands that reach the form itself (the list's notifications aside).
 LRESULT CALLBACK HostProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
     auto* commands = reinterpret_cast<std::vector<int>*>(GetWindowLongPtrW(aWnd, GWLP_USERDATA));
-    if (aMsg == WM_COMMAND && commands != nullptr && LOWORD(aW) != kListId) commands->push_back(LOWORD(aW));
+    if (aMsg == WM_COMMAND && commands != nullptr && LOWORD(aW) < kListId) commands->push_back(LOWORD(aW));
     return DefWindowProcW(aWnd, aMsg, aW, aL);
 }
 
@@ -58,6 +58,8 @@ public:
                                  s(5), s(40), s(aBarWidth), s(300), kListId, FFont.Handle());
         for (const wchar_t* word : {L"kuća", L"grad", L"Beograd", L"NATO"})
             SendMessageW(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word));
+        Edit = ui::CreateControl(Form, WC_EDITW, L"1", WS_TABSTOP, WS_EX_CLIENTEDGE, s(5), s(350), s(60), s(21),
+                                 kListId + 1, FFont.Handle());
         Frame = std::make_unique<TOptionsFrame>(
             Form, idOptionsFrame, TOptionsFrameHooks{[this](TOptions aOptions) { Applied.push_back(aOptions); }},
             FScale);
@@ -126,6 +128,7 @@ public:
     ui::TWindowClass FClass;
     HWND Form = nullptr;
     HWND List = nullptr;
+    HWND Edit = nullptr;
     std::unique_ptr<TOptionsFrame> Frame;
     std::vector<TOptions> Applied;
     std::vector<int> FormCommands;
@@ -172,6 +175,7 @@ TEST(OptionsFrame, NewFrameIsTheBarWithTheSummaryAndTheDesignedBoxes) {
 
 TEST(OptionsFrame, ExpandButtonDropsThePanelOverTheListAndTakesItBack) {
     TTestHost host;
+    SetFocus(host.Edit);
     const RECT collapsed = host.FrameRect();
     host.Click(idExpandButton);
     EXPECT_TRUE(host.Frame->Expanded());
@@ -201,7 +205,7 @@ TEST(OptionsFrame, ExpandButtonDropsThePanelOverTheListAndTakesItBack) {
     EXPECT_EQ(host.Label(), u"Currently Excluding: ");
     const RECT again = host.FrameRect();
     EXPECT_TRUE(EqualRect(&again, &collapsed));
-    EXPECT_EQ(GetFocus(), host.List) << "back where it was";
+    EXPECT_EQ(GetFocus(), host.Edit) << "back where it was before the button was clicked";
     EXPECT_TRUE(host.Applied.empty());
 }
 

@@ -107,8 +107,9 @@ void TOptionsFrame::CreateControls() {
     };
     FExpandButton = control(WC_BUTTONW, FModel.SettingsCaption(), BS_PUSHBUTTON, idExpandButton);
     SetWindowSubclass(FExpandButton, KeepFocusElsewhere, 0, 0);
-    FSettingsLabel = control(WC_STATICW, u"", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOTIFY,
-                             idSettingsLabel);
+    // One line, vertically centred, cut with an ellipsis; it notifies for its tip.
+    FSettingsLabel = control(WC_STATICW, u"", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS |
+                             SS_NOTIFY, idSettingsLabel);
     FLabelTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
                                 0, 0, 0, FFrame, nullptr, ui::ThisModule(), nullptr);
     TTTOOLINFOW tool{};
