@@ -206,6 +206,7 @@ TEST(OptionsFrame, ExpandButtonDropsThePanelOverTheListAndTakesItBack) {
     const RECT again = host.FrameRect();
     EXPECT_TRUE(EqualRect(&again, &collapsed));
     EXPECT_EQ(GetFocus(), host.Edit) << "back where it was before the button was clicked";
+    EXPECT_EQ(GetWindow(host.Frame->Handle(), GW_HWNDNEXT), nullptr) << "back in its place in the tab order";
     EXPECT_TRUE(host.Applied.empty());
 }
 

@@ -165,10 +165,8 @@ RECT TOptionsFrame::Scaled(const TFrameRect& aRect) const {
 void TOptionsFrame::ApplyLayout() {
     if (FFrame == nullptr) return;
     const TOptionsFrameModel::TSize size = FModel.Size();
-    // Dropped down, the frame lies over the controls below it.
-    const bool expanded = FModel.Expanded();
-    SetWindowPos(FFrame, expanded ? HWND_TOP : nullptr, FLeft, FTop, FScale(size.Width), FScale(size.Height),
-                 SWP_NOACTIVATE | (expanded ? 0 : SWP_NOZORDER));
+    SetWindowPos(FFrame, nullptr, FLeft, FTop, FScale(size.Width), FScale(size.Height),
+                 SWP_NOACTIVATE | SWP_NOZORDER);
     const TOptionsFrameLayout& layout = FModel.Layout();
     auto place = [this](HWND aControl, const TFrameRect& aRect, int aInsetTop = 0) {
         const RECT r = Scaled(aRect);
@@ -231,6 +229,17 @@ void TOptionsFrame::ShowExpanded(bool aTakeFocus) {
     const bool expanded = FModel.Expanded();
     ui::SetWindowText16(FExpandButton, FModel.SettingsCaption());
     ShowPanel(expanded);
+    // Dropped down, the frame lies over the controls below it; closed, it
+    // goes back to its place among them, which is also the tab order.
+    constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (expanded) {
+        FAbove = GetWindow(FFrame, GW_HWNDPREV);
+        SetWindowPos(FFrame, HWND_TOP, 0, 0, 0, 0, kZOrderOnly);
+    } else if (FAbove != nullptr) {
+        if (IsWindow(FAbove) && GetParent(FAbove) == GetParent(FFrame))
+            SetWindowPos(FFrame, FAbove, 0, 0, 0, 0, kZOrderOnly);
+        FAbove = nullptr;
+    }
     ApplyLayout();
     OnIdle();
     if (expanded && aTakeFocus) SetFocus(FCheckBoxes[0]);

@@ -125,6 +125,8 @@ private:
     int FLeft = 0, FTop = 0;
     // Where the focus was before the panel took it.
     HWND FFocusBefore = nullptr;
+    // The sibling above the frame before it was dropped down over the others.
+    HWND FAbove = nullptr;
 };
 
 }  // namespace tivrel
