@@ -10,7 +10,7 @@ struct TOptionTexts {
 };
 
 // In option order.
-constexpr TOptionTexts kOptionTexts[kWQSpellerOptionCount] = {
+constexpr TOptionTexts kOptionTexts[kOptionsFrameBoxCount] = {
     {u"Words with numbers", u"Words with numbers"},
     {u"Words in mixed case with a match in source text", u"Mixed case words in source"},
     {u"Segments where target text matches source text", u"Segments with source=target"},
@@ -26,6 +26,10 @@ constexpr int kBoxIndent = 16;
 // The group box and the buttons inside the panel.
 constexpr int kPanelMargin = 8;
 constexpr int kGroupTop = 4;
+
+constexpr std::uint32_t kBoxBits = (1u << kOptionsFrameBoxCount) - 1;
+
+TWQSpellerOptions Boxed(TWQSpellerOptions aOptions) { return TWQSpellerOptions::FromBits(aOptions.Bits() & kBoxBits); }
 
 }  // namespace
 
@@ -53,7 +57,7 @@ TOptionsFrameLayout LayOutOptionsFrame(int aCaptionWidth, int aLabelHeight, int 
     };
     l.MainPanel = {0, topHeight, l.ExpandedWidth, panelHeight};
     l.ExcludeGroupBox = below(group);
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) {
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) {
         const int left = group.Left + kBoxLeft + (i == CWqsoExcludeUppercaseWordsInSource ? kBoxIndent : 0);
         l.CheckBoxes[i] = below({left, group.Top + (H + 3) * (i + 1), group.Right() - kBoxLeft - left, H + 3});
     }
@@ -63,19 +67,19 @@ TOptionsFrameLayout LayOutOptionsFrame(int aCaptionWidth, int aLabelHeight, int 
 }
 
 std::u16string OptionCaption(int aOption) {
-    if (aOption < 0 || aOption >= kWQSpellerOptionCount) return {};
+    if (aOption < 0 || aOption >= kOptionsFrameBoxCount) return {};
     return kOptionTexts[aOption].summary;
 }
 
 std::u16string CheckBoxCaption(TWQSpellerOption aOption) {
-    if (aOption >= kWQSpellerOptionCount) return {};
+    if (aOption >= kOptionsFrameBoxCount) return {};
     return kOptionTexts[aOption].box;
 }
 
 std::u16string SummaryText(TWQSpellerOptions aOptions) {
     std::u16string text = u"Currently Excluding: ";
     bool first = true;
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) {
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) {
         const auto option = static_cast<TWQSpellerOption>(i);
         if (!aOptions.Contains(option)) continue;
         if (option == CWqsoExcludeUppercaseWordsInSource && aOptions.Contains(CWqsoExcludeUppercaseWords))
@@ -107,6 +111,10 @@ void TOptionsFrameModel::CheckBoxClicked(TWQSpellerOption aOption, bool aChecked
     if (aOption == CWqsoExcludeUppercaseWords) set(CWqsoExcludeUppercaseWordsInSource, aChecked);
 }
 
+void TOptionsFrameModel::SetDefaults() {
+    SetChecks(TWQSpellerOptions::FromBits(kDefaultSpellerOptions.Bits() | (FChecks.Bits() & ~kBoxBits)));
+}
+
 void TOptionsFrameModel::SetExpanded(bool aExpanded) {
     FExpanded = aExpanded;
     LayOut();
@@ -134,7 +142,7 @@ TOptionsFrameIdleState TOptionsFrameModel::IdleUpdate() const {
     TOptionsFrameIdleState state;
     state.SettingsLabel = FExpanded ? u"Editing..." : SummaryText(FOptions);
     state.CheckBox5Enabled = !Checked(CWqsoExcludeUppercaseWords);
-    state.DefaultsEnabled = GetChecks() != kDefaultSpellerOptions;
+    state.DefaultsEnabled = Boxed(GetChecks()) != kDefaultSpellerOptions;
     return state;
 }
 

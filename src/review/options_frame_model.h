@@ -14,6 +14,10 @@
 
 namespace tivrel {
 
+// The frame has a box for each of the first six options; it carries the
+// others through unchanged.
+inline constexpr int kOptionsFrameBoxCount = 6;
+
 struct TFrameRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     int Right() const { return Left + Width; }
@@ -25,7 +29,7 @@ struct TFrameRect {
 struct TOptionsFrameLayout {
     TFrameRect ExpandButton, SettingsLabel, SettingsBevel;
     TFrameRect MainPanel, ExcludeGroupBox;
-    std::array<TFrameRect, kWQSpellerOptionCount> CheckBoxes;  // in option order
+    std::array<TFrameRect, kOptionsFrameBoxCount> CheckBoxes;  // in option order
     TFrameRect ApplyButton, DefaultsButton;
     int CollapsedHeight = 0;  // the bar alone
     int ExpandedWidth = 0, ExpandedHeight = 0;
@@ -36,12 +40,12 @@ struct TOptionsFrameLayout {
 // keep to the frame's right edge).
 TOptionsFrameLayout LayOutOptionsFrame(int aCaptionWidth, int aLabelHeight, int aFrameWidth);
 
-// "Currently Excluding: " and the names of the options in the set, in option
-// order; "UPPERCASE words" covers "UPPERCASE words in source".
+// "Currently Excluding: " and the names of the boxed options in the set, in
+// option order; "UPPERCASE words" covers "UPPERCASE words in source".
 std::u16string SummaryText(TWQSpellerOptions aOptions);
-// An option's name in the summary; empty for a value that is no option.
+// An option's name in the summary; empty for a value that has no box.
 std::u16string OptionCaption(int aOption);
-// The caption of the option's check box.
+// The caption of the option's check box; empty for an option without one.
 std::u16string CheckBoxCaption(TWQSpellerOption aOption);
 
 // What the frame's idle update shows.
@@ -96,7 +100,7 @@ public:
     // also when nothing changed (the check pass runs again).
     void Apply();
     // The boxes show the default set; nothing is applied.
-    void SetDefaults() { SetChecks(kDefaultSpellerOptions); }
+    void SetDefaults();
     void SetOnApply(std::function<void()> aOnApply) { FOnApply = std::move(aOnApply); }
 
     TOptionsFrameIdleState IdleUpdate() const;

@@ -9,7 +9,11 @@ namespace {
 
 using TOptions = TWQSpellerOptions;
 const TOptions kUppercaseBoth{CWqsoExcludeUppercaseWords, CWqsoExcludeUppercaseWordsInSource};
+// Every option that has a box in the frame.
 const TOptions kAll = TOptions::FromBits(0x3F);
+const TOptions kWithoutBoxes{CWqsoExcludePlaceholders, CWqsoExcludeOtherScript};
+
+TOptions Union(TOptions a, TOptions b) { return TOptions::FromBits(a.Bits() | b.Bits()); }
 
 TEST(OptionsFrameModel, NewFrameAppliesNothingAndShowsTheDesignedBoxes) {
     TOptionsFrameModel frame;
@@ -97,10 +101,31 @@ TEST(OptionsFrameModel, OptionCaptionsAreTheSummaryNamesAndEmptyBeyondTheSix) {
     const char16_t* names[] = {u"Words with numbers",          u"Mixed case words in source",
                                u"Segments with source=target", u"UPPERCASE words",
                                u"UPPERCASE words in source",   u"Abbreviations"};
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) EXPECT_EQ(OptionCaption(i), names[i]) << i;
-    for (int bad : {-1, 6, 7, 255, 1 << 20}) EXPECT_EQ(OptionCaption(bad), u"") << bad;
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) EXPECT_EQ(OptionCaption(i), names[i]) << i;
+    for (int bad : {-1, 6, 7, 8, 255, 1 << 20}) EXPECT_EQ(OptionCaption(bad), u"") << bad;
     EXPECT_EQ(CheckBoxCaption(CWqsoExcludeUppercaseWordsInSource), u"Words in UPPERCASE with a match in source text");
-    EXPECT_EQ(CheckBoxCaption(static_cast<TWQSpellerOption>(6)), u"");
+    EXPECT_EQ(CheckBoxCaption(CWqsoExcludePlaceholders), u"");
+}
+
+TEST(OptionsFrameModel, OptionsWithoutABoxPassThroughUnnamedAndUntouched) {
+    TOptionsFrameModel frame;
+    const TOptions applied = Union(kWithoutBoxes, {CWqsoExcludeAbbreviations});
+    frame.SetOptions(applied);
+    EXPECT_EQ(frame.IdleUpdate().SettingsLabel, u"Currently Excluding: Abbreviations");
+    EXPECT_EQ(SummaryText(kWithoutBoxes), u"Currently Excluding: ");
+
+    // Defaults sets the boxes only: greyed at the default boxes, the others kept.
+    frame.SetExpanded(true);
+    frame.SetDefaults();
+    EXPECT_FALSE(frame.IdleUpdate().DefaultsEnabled);
+    frame.CheckBoxClicked(CWqsoExcludeUppercaseWords, true);
+    frame.Apply();
+    EXPECT_EQ(frame.Options(), Union(Union(kDefaultSpellerOptions, kUppercaseBoth), kWithoutBoxes));
+
+    frame.SetExpanded(true);
+    frame.SetDefaults();
+    frame.CollapseOnLeaving(false);
+    EXPECT_EQ(frame.GetChecks(), frame.Options()) << "undone, the others with the boxes";
 }
 
 TEST(OptionsFrameModel, ApplyStoresTheBoxesClosesAndAlwaysCallsOnApply) {
@@ -216,7 +241,7 @@ TEST(OptionsFrameModel, LayoutFollowsTheCaptionWidthAndLabelHeight) {
     EXPECT_EQ(l.SettingsBevel, (TFrameRect{108, 0, 474, 22}));
     EXPECT_EQ(l.ExcludeGroupBox, (TFrameRect{8, 26, 376, 115}));
     const int tops[] = {42, 58, 74, 90, 106, 122};
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) {
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) {
         const TFrameRect& box = l.CheckBoxes[i];
         EXPECT_EQ(box.Top, tops[i]) << i;
         EXPECT_EQ(box.Height, 16) << i;

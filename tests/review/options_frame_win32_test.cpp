@@ -88,7 +88,7 @@ public:
     }
     TOptions Boxes() const {
         TOptions set;
-        for (int i = 0; i < kWQSpellerOptionCount; ++i)
+        for (int i = 0; i < kOptionsFrameBoxCount; ++i)
             if (Checked(static_cast<TWQSpellerOption>(i))) set.Include(static_cast<TWQSpellerOption>(i));
         return set;
     }
@@ -140,7 +140,7 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 std::vector<HWND> PanelControls(const TTestHost& aHost) {
     std::vector<HWND> controls{aHost.Item(idExcludeGroupBox), aHost.Item(idApplyButton),
                                aHost.Item(idDefaultsButton)};
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) controls.push_back(aHost.Box(static_cast<TWQSpellerOption>(i)));
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) controls.push_back(aHost.Box(static_cast<TWQSpellerOption>(i)));
     return controls;
 }
 
@@ -365,7 +365,7 @@ void ExpectNothingClipped(const TTestHost& aHost, const char* aCase) {
     // The boxes lie in the group, one under the other, the buttons below it.
     const RECT group = aHost.ChildRect(aHost.Item(idExcludeGroupBox));
     int previousBottom = group.top;
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) {
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) {
         const RECT box = aHost.ChildRect(aHost.Box(static_cast<TWQSpellerOption>(i)));
         EXPECT_GE(box.top, previousBottom) << aCase << ": box " << i;
         EXPECT_LE(box.bottom, group.bottom) << aCase << ": box " << i;

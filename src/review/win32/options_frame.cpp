@@ -122,7 +122,7 @@ void TOptionsFrame::CreateControls() {
     // A group box paints its frame only: transparent, it leaves the frame's
     // background under it, which the frame would otherwise clip away.
     FExcludeGroupBox = control(WC_BUTTONW, u"Exclude", BS_GROUPBOX, idExcludeGroupBox, WS_EX_TRANSPARENT);
-    for (int i = 0; i < kWQSpellerOptionCount; ++i)
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i)
         FCheckBoxes[i] = control(WC_BUTTONW, CheckBoxCaption(static_cast<TWQSpellerOption>(i)),
                                  BS_AUTOCHECKBOX | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), idCheckBox1 + i);
     FApplyButton = control(WC_BUTTONW, u"&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, idApplyButton);
@@ -176,7 +176,7 @@ void TOptionsFrame::ApplyLayout() {
     // Below the bevel's top line, which the label would paint over.
     place(FSettingsLabel, layout.SettingsLabel, 1);
     place(FExcludeGroupBox, layout.ExcludeGroupBox);
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) place(FCheckBoxes[i], layout.CheckBoxes[i]);
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) place(FCheckBoxes[i], layout.CheckBoxes[i]);
     place(FApplyButton, layout.ApplyButton);
     place(FDefaultsButton, layout.DefaultsButton);
     InvalidateRect(FFrame, nullptr, TRUE);
@@ -197,15 +197,15 @@ void TOptionsFrame::UpdateLabelTip() {
 }
 
 void TOptionsFrame::ShowChecks() {
-    for (int i = 0; i < kWQSpellerOptionCount; ++i)
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i)
         SendMessageW(FCheckBoxes[i], BM_SETCHECK, FModel.Checked(static_cast<TWQSpellerOption>(i)) ? BST_CHECKED
                                                                                                      : BST_UNCHECKED,
                      0);
 }
 
-std::array<HWND, kWQSpellerOptionCount + 3> TOptionsFrame::PanelControls() const {
-    std::array<HWND, kWQSpellerOptionCount + 3> controls{FExcludeGroupBox, FApplyButton, FDefaultsButton};
-    for (int i = 0; i < kWQSpellerOptionCount; ++i) controls[3 + i] = FCheckBoxes[i];
+std::array<HWND, kOptionsFrameBoxCount + 3> TOptionsFrame::PanelControls() const {
+    std::array<HWND, kOptionsFrameBoxCount + 3> controls{FExcludeGroupBox, FApplyButton, FDefaultsButton};
+    for (int i = 0; i < kOptionsFrameBoxCount; ++i) controls[3 + i] = FCheckBoxes[i];
     return controls;
 }
 
@@ -305,7 +305,7 @@ void TOptionsFrame::OnCommand(int aId, int aCode) {
         ShowChecks();
         SetFocus(FCheckBoxes[0]);
         OnIdle();
-    } else if (aId >= idCheckBox1 && aId < idCheckBox1 + kWQSpellerOptionCount) {
+    } else if (aId >= idCheckBox1 && aId < idCheckBox1 + kOptionsFrameBoxCount) {
         const int i = aId - idCheckBox1;
         FModel.CheckBoxClicked(static_cast<TWQSpellerOption>(i),
                                SendMessageW(FCheckBoxes[i], BM_GETCHECK, 0, 0) == BST_CHECKED);

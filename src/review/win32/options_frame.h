@@ -66,7 +66,10 @@ public:
     HWND Handle() const { return FFrame; }
     // The tip over the summary, which tells it whole when the bar cuts it.
     HWND LabelTip() const { return FLabelTip; }
-    HWND CheckBox(TWQSpellerOption aOption) const { return FCheckBoxes[aOption]; }
+    // The option's check box; none for an option that the frame has no box for.
+    HWND CheckBox(TWQSpellerOption aOption) const {
+        return aOption < kOptionsFrameBoxCount ? FCheckBoxes[aOption] : nullptr;
+    }
 
     // The font of every control (borrowed; it must outlive the frame), then SetFontSize.
     void SetFont(HFONT aFont);
@@ -99,7 +102,7 @@ private:
     void ApplyLayout();
     void ShowChecks();
     // The group box, the buttons and the boxes below the bar.
-    std::array<HWND, kWQSpellerOptionCount + 3> PanelControls() const;
+    std::array<HWND, kOptionsFrameBoxCount + 3> PanelControls() const;
     // Shows the panel's controls, or hides them and hands the focus back.
     void ShowPanel(bool aExpanded);
     // The window as the model has it, dropped down or closed.
@@ -119,7 +122,7 @@ private:
     HWND FSettingsLabel = nullptr;
     HWND FLabelTip = nullptr;
     HWND FExcludeGroupBox = nullptr;
-    HWND FCheckBoxes[kWQSpellerOptionCount] = {};
+    HWND FCheckBoxes[kOptionsFrameBoxCount] = {};
     HWND FApplyButton = nullptr;
     HWND FDefaultsButton = nullptr;
     int FLeft = 0, FTop = 0;
