@@ -53,7 +53,6 @@ struct TOptionsFrameIdleState {
     std::u16string SettingsLabel;
     bool CheckBox5Enabled = true;
     bool DefaultsEnabled = true;
-    friend bool operator==(const TOptionsFrameIdleState&, const TOptionsFrameIdleState&) = default;
 };
 
 class TOptionsFrameModel {
@@ -87,8 +86,9 @@ public:
     // --- the drop-down ---
     bool Expanded() const { return FExpanded; }
     void SetExpanded(bool aExpanded);
-    // The bar's button, with its caption.
+    // The bar's button.
     void ToggleExpanded() { SetExpanded(!FExpanded); }
+    // The button's caption, its glyph pointing the way the panel will go.
     std::u16string SettingsCaption() const;
     // The focus went elsewhere while the panel was down (aFocusInside false):
     // the unapplied changes are dropped and the panel closes. Answers whether

@@ -82,7 +82,7 @@ TOptionsFrame::TOptionsFrame(HWND aParent, int aId, TOptionsFrameHooks aHooks, u
     ui::InitCommonControlClasses(ICC_STANDARD_CLASSES | ICC_TAB_CLASSES);
     // The panel is closed and shows the applied set before the check pass runs again.
     FModel.SetOnApply([this] {
-        ShowExpanded(false);
+        ShowExpanded();
         if (FHooks.OnApply) FHooks.OnApply(FModel.Options());
     });
     FFrame = CreateWindowExW(WS_EX_CONTROLPARENT, kFrameClassName, L"",
@@ -91,7 +91,7 @@ TOptionsFrame::TOptionsFrame(HWND aParent, int aId, TOptionsFrameHooks aHooks, u
     if (FFrame == nullptr) return;
     CreateControls();
     SetFont(reinterpret_cast<HFONT>(SendMessageW(aParent, WM_GETFONT, 0, 0)));
-    ShowExpanded(false);
+    ShowExpanded();
 }
 
 TOptionsFrame::~TOptionsFrame() {
@@ -225,7 +225,7 @@ void TOptionsFrame::ShowPanel(bool aExpanded) {
     SetFocus(back);
 }
 
-void TOptionsFrame::ShowExpanded(bool aTakeFocus) {
+void TOptionsFrame::ShowExpanded() {
     const bool expanded = FModel.Expanded();
     ui::SetWindowText16(FExpandButton, FModel.SettingsCaption());
     ShowPanel(expanded);
@@ -242,7 +242,8 @@ void TOptionsFrame::ShowExpanded(bool aTakeFocus) {
     }
     ApplyLayout();
     OnIdle();
-    if (expanded && aTakeFocus) SetFocus(FCheckBoxes[0]);
+    // The panel takes the focus: with the focus elsewhere the parent's idle update would close it again.
+    if (expanded) SetFocus(FCheckBoxes[0]);
 }
 
 void TOptionsFrame::SetOptions(TWQSpellerOptions aOptions) {
@@ -257,8 +258,7 @@ void TOptionsFrame::SetExpanded(bool aExpanded) {
         if (FFocusBefore == FFrame || IsChild(FFrame, FFocusBefore)) FFocusBefore = nullptr;
     }
     FModel.SetExpanded(aExpanded);
-    // The panel takes the focus: with the focus elsewhere the parent's idle update would close it again.
-    ShowExpanded(true);
+    ShowExpanded();
 }
 
 void TOptionsFrame::Undo() {
@@ -275,7 +275,7 @@ bool TOptionsFrame::ContainsFocus() const {
 void TOptionsFrame::CollapseIfFocusLeft() {
     if (!FModel.CollapseOnLeaving(ContainsFocus())) return;
     ShowChecks();
-    ShowExpanded(false);
+    ShowExpanded();
 }
 
 void TOptionsFrame::OnIdle() {

@@ -27,7 +27,6 @@
 #include <array>
 #include <functional>
 
-#include "collections/speller_options.h"
 #include "review/options_frame_model.h"
 #include "ui/win32/window_kit.h"
 
@@ -105,8 +104,8 @@ private:
     std::array<HWND, kOptionsFrameBoxCount + 3> PanelControls() const;
     // Shows the panel's controls, or hides them and hands the focus back.
     void ShowPanel(bool aExpanded);
-    // The window as the model has it, dropped down or closed.
-    void ShowExpanded(bool aTakeFocus);
+    // The window as the model has it: dropped down with the focus in the panel, or closed.
+    void ShowExpanded();
     void UpdateLabelTip();
     void OnCommand(int aId, int aCode);
     void Paint();
