@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,10 @@ public:
         Edit = ui::CreateControl(Form, WC_EDITW, L"1", WS_TABSTOP, WS_EX_CLIENTEDGE, s(5), s(350), s(60), s(21),
                                  kListId + 1, FFont.Handle());
         Frame = std::make_unique<TOptionsFrame>(
-            Form, idOptionsFrame, TOptionsFrameHooks{[this](TOptions aOptions) { Applied.push_back(aOptions); }},
+            Form, idOptionsFrame, TOptionsFrameHooks{[this](TOptions aOptions) {
+                Applied.push_back(aOptions);
+                if (ThrowOnApply) throw std::runtime_error("the check pass failed");
+            }},
             FScale);
         Frame->SetFont(FFont.Handle());
         Frame->Place(s(5), s(8), s(aBarWidth));
@@ -132,6 +136,7 @@ public:
     std::unique_ptr<TOptionsFrame> Frame;
     std::vector<TOptions> Applied;
     std::vector<int> FormCommands;
+    bool ThrowOnApply = false;
 };
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -331,6 +336,20 @@ TEST(OptionsFrame, EnterAndEscapeInThePanelStayWithThePanel) {
     EXPECT_FALSE(host.Frame->Expanded());
     host.Key(VK_ESCAPE);
     EXPECT_EQ(host.FormCommands, std::vector<int>{IDCANCEL});
+}
+
+TEST(OptionsFrame, AFailingApplyHandlerStaysInsideTheFrame) {
+    TTestHost host;
+    host.ThrowOnApply = true;
+    host.Click(idExpandButton);
+    host.Click(idApplyButton);
+    host.Click(idExpandButton);
+    host.Key(VK_RETURN);
+    EXPECT_EQ(host.Applied.size(), 2u);
+    EXPECT_FALSE(host.Frame->Expanded());
+    EXPECT_EQ(host.Frame->Options(), kDefaultSpellerOptions);
+    host.Click(idExpandButton);
+    EXPECT_TRUE(host.Frame->Expanded()) << "still working";
 }
 
 // Each text fits its control: the caption with the room a button or a check
