@@ -95,8 +95,6 @@ TOptionsFrame::TOptionsFrame(HWND aParent, int aId, TOptionsFrameHooks aHooks, u
 }
 
 TOptionsFrame::~TOptionsFrame() {
-    // A tip is a pop-up window, which its child owner does not take along.
-    if (FLabelTip != nullptr) DestroyWindow(FLabelTip);
     if (FFrame != nullptr) DestroyWindow(FFrame);
 }
 
@@ -338,6 +336,11 @@ LRESULT TOptionsFrame::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
     case WM_SETFOCUS:
         if (FModel.Expanded()) SetFocus(FCheckBoxes[0]);
         return 0;
+    case WM_DESTROY:
+        // A tip is a pop-up window, which the frame as a child does not take along.
+        if (FLabelTip != nullptr) DestroyWindow(FLabelTip);
+        FLabelTip = nullptr;
+        break;
     default:
         break;
     }
