@@ -103,9 +103,10 @@ public:
         ui::ProcessPendingMessages();
         return handled;
     }
-    // A key as the parent's modal loop hands it on.
-    void Key(WPARAM aKey) const {
-        MSG msg{GetFocus(), WM_KEYDOWN, aKey, 1, 0, {}};
+    // A key pressed in aControl, as the parent's modal loop hands it on (the
+    // control named: a test window in the background may have lost its focus).
+    void Key(HWND aControl, WPARAM aKey) const {
+        MSG msg{aControl, WM_KEYDOWN, aKey, 1, 0, {}};
         if (!IsDialogMessageW(Form, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -307,8 +308,7 @@ TEST(OptionsFrame, EnterAndEscapeInThePanelStayWithThePanel) {
     // Escape closes the panel without applying; the dialog is not cancelled.
     host.Click(idExpandButton);
     host.ClickBox(CWqsoExcludeAbbreviations);
-    SetFocus(host.Box(CWqsoExcludeAbbreviations));
-    host.Key(VK_ESCAPE);
+    host.Key(host.Box(CWqsoExcludeAbbreviations), VK_ESCAPE);
     EXPECT_FALSE(host.Frame->Expanded());
     EXPECT_EQ(host.Boxes(), TOptions{CWqsoExcludeMixedCase});
     EXPECT_TRUE(host.Applied.empty());
@@ -317,24 +317,23 @@ TEST(OptionsFrame, EnterAndEscapeInThePanelStayWithThePanel) {
     // Enter on a box applies; the dialog's default button is not pressed.
     host.Click(idExpandButton);
     host.ClickBox(CWqsoExcludeAbbreviations);
-    host.Key(VK_RETURN);
+    host.Key(host.Box(CWqsoExcludeAbbreviations), VK_RETURN);
     EXPECT_FALSE(host.Frame->Expanded());
     ASSERT_EQ(host.Applied.size(), 1u);
     EXPECT_EQ(host.Applied[0], (TOptions{CWqsoExcludeMixedCase, CWqsoExcludeAbbreviations}));
 
     // Enter on a button presses that button.
     host.Click(idExpandButton);
-    SetFocus(host.Item(idDefaultsButton));
-    host.Key(VK_RETURN);
+    host.Key(host.Item(idDefaultsButton), VK_RETURN);
     EXPECT_TRUE(host.Frame->Expanded());
     EXPECT_EQ(host.Boxes(), kDefaultSpellerOptions);
     EXPECT_EQ(host.Applied.size(), 1u);
     EXPECT_TRUE(host.FormCommands.empty()) << host.FormCommands.front();
 
     // Closed, the keys are the dialog's again.
-    host.Key(VK_ESCAPE);
+    host.Key(host.Box(CWqsoExcludeWordsWithNumbers), VK_ESCAPE);
     EXPECT_FALSE(host.Frame->Expanded());
-    host.Key(VK_ESCAPE);
+    host.Key(host.List, VK_ESCAPE);
     EXPECT_EQ(host.FormCommands, std::vector<int>{IDCANCEL});
 }
 
@@ -344,7 +343,7 @@ TEST(OptionsFrame, AFailingApplyHandlerStaysInsideTheFrame) {
     host.Click(idExpandButton);
     host.Click(idApplyButton);
     host.Click(idExpandButton);
-    host.Key(VK_RETURN);
+    host.Key(host.Box(CWqsoExcludeMixedCase), VK_RETURN);
     EXPECT_EQ(host.Applied.size(), 2u);
     EXPECT_FALSE(host.Frame->Expanded());
     EXPECT_EQ(host.Frame->Options(), kDefaultSpellerOptions);
