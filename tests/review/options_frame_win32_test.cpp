@@ -5,7 +5,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -442,10 +441,10 @@ TEST(OptionsFrame, SizesFollowTheFontAndTheDpiAndNothingIsClipped) {
     }
     // At 144 DPI the frame is half as large again as at 96 (the font's own
     // rounding aside); a larger font makes it larger.
-    auto halfAgain = [](int a96, int a144) { return std::abs(a96 * 3 / 2 - a144) <= a144 / 12; };
-    EXPECT_TRUE(halfAgain(measured[0].collapsedHeight, measured[1].collapsedHeight));
-    EXPECT_TRUE(halfAgain(measured[0].expandedWidth, measured[1].expandedWidth));
-    EXPECT_TRUE(halfAgain(measured[0].expandedHeight, measured[1].expandedHeight));
+    auto expectHalfAgain = [](int a96, int a144) { EXPECT_NEAR(a144, a96 * 3 / 2, a144 / 12) << a96; };
+    expectHalfAgain(measured[0].collapsedHeight, measured[1].collapsedHeight);
+    expectHalfAgain(measured[0].expandedWidth, measured[1].expandedWidth);
+    expectHalfAgain(measured[0].expandedHeight, measured[1].expandedHeight);
     EXPECT_GT(measured[2].expandedHeight, measured[0].expandedHeight);
     EXPECT_GT(measured[2].expandedWidth, measured[0].expandedWidth);
 }
