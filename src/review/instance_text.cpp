@@ -41,11 +41,44 @@ std::vector<TTextRun> MarkedOccurrences(std::u16string_view aWord, std::u16strin
     return runs;
 }
 
-TPaneText::TPaneText(std::u16string_view aText) {
-    FText.reserve(aText.size());
-    for (std::size_t i = 0; i < aText.size(); ++i) {
+namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Moves a cut off the middle of a CR LF or a surrogate pair, by one unit in aDirection.
+std::size_t KeepPairs(std::u16string_view aText, std::size_t aCut, int aDirection) {
+    if (aCut == 0 || aCut >= aText.size()) return aCut;
+    const char16_t before = aText[aCut - 1], after = aText[aCut];
+    const bool inPair = (before == u'\r' && after == u'\n') || (IsHighSurrogate(before) && IsLowSurrogate(after));
+    return inPair ? aCut + static_cast<std::size_t>(aDirection) : aCut;
+}
+
+constexpr char16_t kEllipsis = u'\u2026';
+
+}  // namespace
+
+TPaneText::TPaneText(std::u16string_view aText, int aFocus, std::size_t aLimit) {
+    std::size_t begin = 0, end = aText.size();
+    if (aText.size() > aLimit && aLimit > 0) {
+        // A quarter of the window before the focus, the rest after it.
+        const std::size_t focus = std::min(static_cast<std::size_t>(std::max(aFocus, 0)), aText.size());
+        begin = focus > aLimit / 4 ? focus - aLimit / 4 : 0;
+        end = std::min(begin + aLimit, aText.size());
+        begin = end - aLimit;
+        begin = KeepPairs(aText, begin, +1);
+        end = KeepPairs(aText, end, -1);
+    }
+    FBegin = static_cast<int>(begin);
+    FEnd = static_cast<int>(end);
+    FText.reserve(end - begin + 2);
+    if (begin > 0) {
+        FText.push_back(kEllipsis);
+        FLead = 1;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
         const char16_t c = aText[i];
-        if (c == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n') {
+        if (c == u'\r' && i + 1 < end && aText[i + 1] == u'\n') {
             FText.push_back(u'\r');
             FDropped.push_back(static_cast<int>(++i));
         } else if (c == u'\n') {
@@ -54,12 +87,14 @@ TPaneText::TPaneText(std::u16string_view aText) {
             FText.push_back(c == u'\0' ? u'\uFFFD' : c);
         }
     }
+    if (end < aText.size()) FText.push_back(kEllipsis);
 }
 
 int TPaneText::ToPane(int aOffset) const {
+    const int offset = std::clamp(aOffset, FBegin, FEnd);
     // Each LF dropped before the offset takes one position away.
-    const auto before = std::lower_bound(FDropped.begin(), FDropped.end(), aOffset);
-    return aOffset - static_cast<int>(before - FDropped.begin());
+    const auto before = std::lower_bound(FDropped.begin(), FDropped.end(), offset);
+    return FLead + offset - FBegin - static_cast<int>(before - FDropped.begin());
 }
 
 TTextRun TPaneText::ToPane(TTextRun aRun) const {

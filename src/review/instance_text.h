@@ -33,19 +33,33 @@ inline constexpr std::size_t kMaxMarkedOccurrences = 1000;
 std::vector<TTextRun> MarkedOccurrences(std::u16string_view aWord, std::u16string_view aTarget,
                                         std::size_t aLimit = kMaxMarkedOccurrences);
 
+// A pane holds at most this much of a text: rich-text controls lay out a
+// long paragraph in time that grows with its square (under Wine 8 Ki code
+// units take 0.7 s, a megabyte stalls or fails), and a reader reads a
+// stretch around the word anyway.
+inline constexpr std::size_t kMaxPaneText = 4096;
+
 // A text as a rich-text pane takes it: each line break (CR LF, LF or CR) is
-// one CR, a NUL (which would end the text) is U+FFFD.
+// one CR, a NUL (which would end the text) is U+FFFD. A text longer than
+// aLimit is shown as a window of aLimit code units around aFocus (an
+// offset), with an ellipsis where it was cut; pairs (CR LF, surrogates) are
+// never cut apart.
 class TPaneText {
 public:
-    explicit TPaneText(std::u16string_view aText);
+    explicit TPaneText(std::u16string_view aText, int aFocus = 0, std::size_t aLimit = kMaxPaneText);
     const std::u16string& Text() const { return FText; }
-    // The pane position of a text offset (0..size of the text).
+    // The pane position of a text offset; offsets outside the window are
+    // clipped to its ends.
     int ToPane(int aOffset) const;
-    // A run of the text as a run of the pane.
+    // A run of the text as a run of the pane (clipped to the window).
     TTextRun ToPane(TTextRun aRun) const;
+    // Whether the whole run is in the window.
+    bool Shows(TTextRun aRun) const { return aRun.Offset >= FBegin && aRun.Offset + aRun.Length <= FEnd; }
 
 private:
     std::u16string FText;
+    // The window of the text shown: [FBegin, FEnd), after FLead ellipsis characters.
+    int FBegin = 0, FEnd = 0, FLead = 0;
     // Text offsets of the LFs dropped after a CR, ascending.
     std::vector<int> FDropped;
 };

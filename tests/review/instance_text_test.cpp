@@ -114,5 +114,37 @@ TEST(PaneText, MapsOffsetsPastDroppedLineFeeds) {
     EXPECT_EQ(pane.ToPane(static_cast<int>(text.size())), static_cast<int>(pane.Text().size()));
 }
 
+TEST(PaneText, ALongTextIsAWindowAroundTheFocus) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int focus;
+        std::u16string want;
+    };
+    const std::u16string pair = u"abcdefg\xD83D\xDE00jklmnop";  // a surrogate pair at 7..8
+    const Case cases[] = {
+        {"short enough: whole", u"abcdefgh", 5, u"abcdefgh"},
+        {"focus at the start", u"abcdefghijklmnop", 0, u"abcdefgh\u2026"},
+        {"a quarter before the focus", u"abcdefghijklmnop", 6, u"\u2026efghijkl\u2026"},
+        {"focus near the end", u"abcdefghijklmnop", 14, u"\u2026ijklmnop"},
+        {"focus past the end", u"abcdefghijklmnop", 99, u"\u2026ijklmnop"},
+        {"a pair not cut at the start", pair, 10, u"\u2026jklmnop"},
+        {"a pair not cut at the end", pair, 0, u"abcdefg\u2026"},
+        {"CR LF not cut", u"abcdefg\r\njklmnop", 0, u"abcdefg\u2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TPaneText(c.text, c.focus, 8).Text(), c.want) << c.name;
+}
+
+TEST(PaneText, WindowMapsAndClipsRuns) {
+    const TPaneText pane(u"abcdefghijklmnop", 6, 8);  // "…efghijkl…": e..l are text 4..11
+    EXPECT_EQ(pane.ToPane(TTextRun{6, 2}), (TTextRun{3, 2}));
+    EXPECT_EQ(pane.Text().substr(3, 2), u"gh");
+    EXPECT_TRUE(pane.Shows(TTextRun{4, 8}));
+    EXPECT_FALSE(pane.Shows(TTextRun{3, 2}));
+    EXPECT_FALSE(pane.Shows(TTextRun{11, 2}));
+    EXPECT_EQ(pane.ToPane(0), 1) << "clipped to the window, after the ellipsis";
+    EXPECT_EQ(pane.ToPane(16), 9);
+}
+
 }  // namespace
 }  // namespace tivrel
