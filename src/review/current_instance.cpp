@@ -34,7 +34,8 @@ TInstance GetCurrentInstance(const TReviewModel& aModel, IInstanceCounter& aCoun
         aCounter.SetMaximum(0);
         return current;
     }
-    const int count = static_cast<int>(std::min<std::size_t>(current.Word->Data().size(), std::numeric_limits<int>::max()));
+    const std::size_t instances = current.Word->Data().size();
+    const int count = static_cast<int>(std::min<std::size_t>(instances, std::numeric_limits<int>::max()));
     current.Count = count;
     const int position = aCounter.Position();
     current.Number = position < 1 ? 1 : std::min(position, count);

@@ -14,6 +14,7 @@
 
 #include "platform/win32/wide.h"
 #include "progress/progress_global.h"
+#include "progress/window_shot_win32.h"
 #include "review/instance_text.h"
 #include "review_fixture.h"
 #include "ui/win32/splitter.h"
@@ -168,8 +169,8 @@ TEST_F(InstancePanelTest, PanesShowTheSegmentWithTheWordMarked) {
         TRuns wantMarks;            // pane positions
     };
     const Case cases[] = {
-        {"every case of the word", u"House, house and HOUSE", u"Kuća, kuća i KUĆA", u"kuća", u"Kuća, kuća i KUĆA",
-         {{0, 4}, {6, 4}, {13, 4}}},
+        {"every case of the word", u"House, house and HOUSE", u"Kuća, kuća i KUĆA", u"kuća",
+         u"Kuća, kuća i KUĆA", {{0, 4}, {6, 4}, {13, 4}}},
         {"whole words; digits are boundaries", u"city", u"grad gradovi grad2", u"grad", u"grad gradovi grad2",
          {{0, 4}, {13, 4}}},
         {"line breaks are one position each", u"a\r\nb", u"prvi\r\ngrad\ndrugi grad", u"grad",
@@ -308,8 +309,10 @@ TEST_F(InstancePanelTest, AMegabyteSegmentShowsTheStretchAroundTheWord) {
 }
 
 TEST_F(InstancePanelTest, LayoutFollowsTheFont) {
-    Load({{u"s", u"grad"}});
+    const std::u16string target = u"Grad je najveći grad u zemlji; gradovi oko njega su manji. Grad2 nije grad.";
+    Load({{u"The city is the largest city of the country; the towns around it are smaller.", target}});
     FocusRow(u"grad");
+    testing::SaveWindowShot(host, "instance_panel");
     const ui::TDpiScale s;
     auto check = [&](const char* aWhen) {
         SCOPED_TRACE(aWhen);
@@ -337,6 +340,7 @@ TEST_F(InstancePanelTest, LayoutFollowsTheFont) {
     ui::TFont large(L"Tahoma", 14);
     panel->ApplyFontSize(large.Handle());
     EXPECT_GT(check("14 points"), smallEdit);
+    testing::SaveWindowShot(host, "instance_panel_14pt");
     for (int id : {idSourcePane, idTargetPane}) {
         CHARFORMAT2W format{};
         format.cbSize = sizeof(format);
@@ -344,7 +348,8 @@ TEST_F(InstancePanelTest, LayoutFollowsTheFont) {
         EXPECT_STREQ(format.szFaceName, L"Tahoma");
         EXPECT_EQ(format.yHeight, 14 * 20);
     }
-    EXPECT_EQ(MarkedRuns(Control(idTargetPane)), (TRuns{{0, 4}})) << "the mark survives the font";
+    EXPECT_EQ(MarkedRuns(Control(idTargetPane)), MarkedOccurrences(u"grad", target)) << "the marks survive the font";
+    EXPECT_EQ(MarkedRuns(Control(idTargetPane)).size(), 4u);
 }
 
 TEST_F(InstancePanelTest, InstanceAcceleratorFocusesTheNumber) {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/win32/wide.h"
@@ -34,7 +34,8 @@ struct TStreamSource {
 DWORD CALLBACK ReadStream(DWORD_PTR aCookie, LPBYTE aBuffer, LONG aWanted, LONG* aGiven) {
     auto* source = reinterpret_cast<TStreamSource*>(aCookie);
     // Whole code units only.
-    const std::size_t bytes = std::min(source->BytesLeft, static_cast<std::size_t>(std::max(aWanted, 0L)) & ~std::size_t{1});
+    const std::size_t wanted = static_cast<std::size_t>(std::max(aWanted, 0L)) & ~std::size_t{1};
+    const std::size_t bytes = std::min(source->BytesLeft, wanted);
     std::memcpy(aBuffer, source->Next, bytes);
     source->Next += bytes;
     source->BytesLeft -= bytes;
