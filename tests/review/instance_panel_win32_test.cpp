@@ -306,6 +306,7 @@ TEST_F(InstancePanelTest, AMegabyteSegmentShowsTheStretchAroundTheWord) {
     const int at = static_cast<int>(shown.size()) - 9;  // "grad kraj" ends it
     EXPECT_EQ(MarkedRuns(pane, at - 10, at + 10), (TRuns{{at, 4}}));
     EXPECT_GT(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "scrolled to the word";
+    testing::SaveWindowShot(host, "instance_panel_long_segment");
 }
 
 TEST_F(InstancePanelTest, LayoutFollowsTheFont) {

@@ -7,8 +7,12 @@
 //       TInstancePanel panel(form, idInstancePanel, model, hooks);
 //     with hooks.WordListFocused (true while the word list has the keyboard
 //     focus) and hooks.RepaintWordList (invalidates the word list);
-//   - places it under the splitter: panel.Place(x, y, w, h), initially
-//     kInitialHeight design pixels high, never below kMinHeight;
+//   - places it under a ui::TSplitter (id idSegmentSplitter) whose report
+//     sets the panel's height: in the form's layout
+//       splitter.SetSpan(listsTop, panelBottom, minListsHeight, scale(kMinHeight));
+//       height = splitter.ClampBelow(height);   // initially scale(kInitialHeight)
+//       splitter.Place(x, panelBottom - height - bar, w, bar);
+//       panel.Place(x, panelBottom - height, w, height);
 //   - calls panel.OnIdle() as the last step of its idle update, and
 //     panel.Forget() after a check pass replaced the words;
 //   - routes its "Previous Instance" / "Next Instance" commands to
