@@ -18,6 +18,14 @@ namespace {
 // only a damaged options file holds another value.
 TWorkingMode KnownMode(TWorkingMode aMode) { return aMode == wmDiscard ? wmDiscard : wmAccept; }
 
+// The positions below aCount, ascending, each once.
+std::vector<int> ValidPositions(std::vector<int> aPositions, int aCount) {
+    std::sort(aPositions.begin(), aPositions.end());
+    aPositions.erase(std::unique(aPositions.begin(), aPositions.end()), aPositions.end());
+    std::erase_if(aPositions, [aCount](int p) { return p < 0 || p >= aCount; });
+    return aPositions;
+}
+
 }  // namespace
 
 // Keeps one list, or both, from repainting for a scope, also when the scope is
@@ -297,12 +305,14 @@ void TReviewModel::ExchangeLists() {
     std::vector<TUnknownWord*> formerExcluded;
     formerExcluded.reserve(static_cast<std::size_t>(FExcluded.Count()));
     for (int i = 0; i < FExcluded.Count(); ++i) formerExcluded.push_back(FExcluded[i].Word);
-    std::vector<TUnknownWord*> formerRows;
-    FUnknownWords.Partition([](const TUnknownWord&) { return false; }, formerRows);
-    // Each former excluded word returns to the end of the word list, in the
-    // excluded list's order; the word list is sorted again only on demand.
+    // Every row moves, from the last to the first; each former excluded word
+    // returns to the end of the word list, in the excluded list's order; the
+    // word list is sorted again only on demand.
     FExcluded.Clear();
-    FExcluded.AddAll(formerRows, false);
+    std::vector<int> rows(static_cast<std::size_t>(FUnknownWords.Count()));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+    MoveRowsToExcluded(std::move(rows));
+    FExcluded.ClearSelection();
     for (TUnknownWord* w : formerExcluded) FUnknownWords.Add(w);
     Notify(&IReviewView::ExcludedReset);
     Notify(&IReviewView::WordListChanged);
@@ -332,9 +342,20 @@ void TReviewModel::CommitReview() {
             (inWordList ? *FConfirmed : *FDiscarded).Add(std::move(word));
         }
     } else {
+        // The list box's search ignores case: NATO excluded confirms nato too.
+        // A word that is an entry needs no search.
+        std::unordered_set<const TUnknownWord*> entries;
+        std::unordered_set<std::string> keys;
+        entries.reserve(static_cast<std::size_t>(FExcluded.Count()));
+        keys.reserve(static_cast<std::size_t>(FExcluded.Count()));
+        for (int i = 0; i < FExcluded.Count(); ++i) {
+            entries.insert(FExcluded[i].Word);
+            keys.insert(FExcluded[i].Key);
+        }
         for (int i = FPending.Count() - 1; i >= 0; --i) {
-            // The list box's search ignores case: NATO excluded confirms nato too.
-            const bool excluded = FExcluded.FindExact(FPending.GetUnknownWord(i)->Text()) >= 0;
+            const TUnknownWord* pending = FPending.GetUnknownWord(i);
+            const bool excluded = entries.count(pending) != 0 ||
+                                  (!keys.empty() && keys.count(FExcluded.KeyOf(pending->Text())) != 0);
             std::unique_ptr<TUnknownWord> word = FPending.Extract(i);
             if (excluded) FConfirmed->Add(std::move(word));
         }
@@ -457,7 +478,7 @@ void TReviewModel::DiscardSelection() {
     ClearWordSelection();
     FExcluded.ClearSelection();
     Notify(&IReviewView::ExcludedSelectionChanged, -1);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) MoveToExcluded(*it);
+    MoveRowsToExcluded(rows);
     // The row below the moved ones (or the new last row) takes the focus.
     SelectAndFocusRow(std::min(rows.front(), FUnknownWords.Count() - 1));
 }
@@ -468,13 +489,43 @@ void TReviewModel::AcceptSelection() {
         if (FExcluded[i].Selected) entries.push_back(i);
     if (entries.empty()) return;
     TUpdateScope both(*this, TUpdateScope::Both);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) MoveToWordList(*it);
+    MoveEntriesToWordList(entries);
     SortWordList();
     // The entry below the moved ones (or the new last entry) is selected.
     if (!FExcluded.Empty()) {
         FExcluded.SetSelected(std::min(entries.front(), FExcluded.Count() - 1), true);
         Notify(&IReviewView::ExcludedSelectionChanged, -1);
     }
+}
+
+// --- moving many words at once ---------------------------------------------------
+
+void TReviewModel::MoveRowsToExcluded(std::vector<int> aRows) {
+    const std::vector<int> rows = ValidPositions(std::move(aRows), FUnknownWords.Count());
+    if (rows.empty()) return;
+    TUpdateScope both(*this, TUpdateScope::Both);
+    std::vector<TUnknownWord*> words;
+    words.reserve(rows.size());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        TUnknownWord* word = FUnknownWords[*it];
+        UnselectWord(word);
+        words.push_back(word);
+    }
+    FUnknownWords.DeleteAll(rows);
+    FExcluded.AddAll(words, true);
+    Notify(&IReviewView::ExcludedReset);
+    Notify(&IReviewView::WordListChanged);
+}
+
+void TReviewModel::MoveEntriesToWordList(std::vector<int> aEntries) {
+    const std::vector<int> entries = ValidPositions(std::move(aEntries), FExcluded.Count());
+    if (entries.empty()) return;
+    TUpdateScope both(*this, TUpdateScope::Both);
+    FUnknownWords.Reserve(FUnknownWords.Count() + static_cast<int>(entries.size()));
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) FUnknownWords.Add(FExcluded[*it].Word);
+    FExcluded.DeleteAll(entries);
+    Notify(&IReviewView::ExcludedReset);
+    Notify(&IReviewView::WordListChanged);
 }
 
 }  // namespace tivrel

@@ -145,6 +145,16 @@ public:
     void Cancel() { FModalResult = mrCancel; }
     bool Closed() const { return FModalResult != 0; }
 
+    // --- moving many words at once -------------------------------------------
+    // What MoveToExcluded does for each of the rows, from the last to the
+    // first (the same excluded order, each moved entry selected, the moved
+    // rows out of the word list's selection), in one pass: the view hears of
+    // it once. Positions out of range and repeated ones are left out.
+    void MoveRowsToExcluded(std::vector<int> aRows);
+    // What MoveToWordList does for each of the entries, from the last to the
+    // first (their words appended in that order), in one pass.
+    void MoveEntriesToWordList(std::vector<int> aEntries);
+
 private:
     std::uint32_t Now() const;
     // Steps through the segments; true when all were checked.

@@ -9,6 +9,16 @@ void TUnknownWordSortedList::Sort() {
                      [this](const TUnknownWord* a, const TUnknownWord* b) { return FComparer(*a, *b) < 0; });
 }
 
+void TUnknownWordSortedList::DeleteAll(const std::vector<int>& aRows) {
+    std::size_t kept = 0;
+    auto next = aRows.begin();
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        if (next != aRows.end() && static_cast<std::size_t>(*next) == i) ++next;
+        else FItems[kept++] = FItems[i];
+    }
+    FItems.resize(kept);
+}
+
 int TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
     for (std::size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->Text() == aText) return static_cast<int>(i);

@@ -22,6 +22,8 @@ public:
     TUnknownWord* operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
     void Add(TUnknownWord* aWord) { FItems.push_back(aWord); }
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
+    // Deletes the rows at these positions (ascending, distinct) in one pass.
+    void DeleteAll(const std::vector<int>& aRows);
     void Clear() { FItems.clear(); }
     void Reserve(int aCount) { FItems.reserve(static_cast<std::size_t>(aCount)); }
     // Rows that compare equal keep their relative order.
