@@ -84,6 +84,18 @@ int TExcludedList::FindPrefix(std::u16string_view aPrefix) const {
     return static_cast<int>(at - FEntries.begin());
 }
 
+int TExcludedList::FindTyped(std::u16string_view aTyped, bool aRepeats, int aCaret) const {
+    const int found = FindPrefix(aTyped);
+    if (found >= 0 || !aRepeats) return found;
+    const std::u16string_view letter = aTyped.substr(0, 1);
+    const int first = FindPrefix(letter);
+    if (first < 0) return -1;
+    const int next = aCaret + 1;
+    const bool nextStarts = aCaret >= first && next < Count() &&
+                            SameIgnoringCase(std::u16string_view(FEntries[static_cast<std::size_t>(next)].Text).substr(0, 1), letter);
+    return nextStarts ? next : first;
+}
+
 bool TExcludedList::SameIgnoringCase(std::u16string_view aLeft, std::u16string_view aRight) const {
     return FComparer.Compare(aLeft, aRight) == 0;
 }

@@ -49,6 +49,11 @@ public:
     // Type-ahead: the first entry that starts with aPrefix when case is
     // ignored, or -1 (also for an empty prefix).
     int FindPrefix(std::u16string_view aPrefix) const;
+    // The entry that type-ahead goes to from the caret: FindPrefix of the
+    // typed text; when nothing starts with it and it repeats one letter
+    // (aRepeats), the entry after the caret that starts with that letter,
+    // or the first such entry again. -1 when there is none.
+    int FindTyped(std::u16string_view aTyped, bool aRepeats, int aCaret) const;
     // True when both texts are equal ignoring case, by the list's own comparison.
     bool SameIgnoringCase(std::u16string_view aLeft, std::u16string_view aRight) const;
     // The list's sort key of a text: equal keys are texts equal ignoring case.
