@@ -322,25 +322,10 @@ void TReviewModel::ExchangeLists() {
 void TReviewModel::CommitReview() {
     FConfirmed->Clear();
     FDiscarded->Clear();
-    FConfirmed->BeginBulkInsert();
-    FDiscarded->BeginBulkInsert();
-    struct TEndBulk {
-        TUnknownWordList& a;
-        TUnknownWordList& b;
-        ~TEndBulk() {
-            a.EndBulkInsert();
-            b.EndBulkInsert();
-        }
-    } endBulk{*FConfirmed, *FDiscarded};
-
     if (FOptions.WorkingMode == wmDiscard) {
         // Every word is in exactly one of the two lists: a row is "still in the word list".
         std::unordered_set<const TUnknownWord*> rows(FUnknownWords.begin(), FUnknownWords.end());
-        for (int i = FPending.Count() - 1; i >= 0; --i) {
-            const bool inWordList = rows.count(FPending.GetUnknownWord(i)) != 0;
-            std::unique_ptr<TUnknownWord> word = FPending.Extract(i);
-            (inWordList ? *FConfirmed : *FDiscarded).Add(std::move(word));
-        }
+        FPending.HandOver([&rows](const TUnknownWord& w) { return rows.count(&w) != 0; }, *FConfirmed, FDiscarded);
     } else {
         // The list box's search ignores case: NATO excluded confirms nato too.
         // A word that is an entry needs no search.
@@ -352,13 +337,11 @@ void TReviewModel::CommitReview() {
             entries.insert(FExcluded[i].Word);
             keys.insert(FExcluded[i].Key);
         }
-        for (int i = FPending.Count() - 1; i >= 0; --i) {
-            const TUnknownWord* pending = FPending.GetUnknownWord(i);
-            const bool excluded = entries.count(pending) != 0 ||
-                                  (!keys.empty() && keys.count(FExcluded.KeyOf(pending->Text())) != 0);
-            std::unique_ptr<TUnknownWord> word = FPending.Extract(i);
-            if (excluded) FConfirmed->Add(std::move(word));
-        }
+        FPending.HandOver(
+            [&](const TUnknownWord& w) {
+                return entries.count(&w) != 0 || (!keys.empty() && keys.count(FExcluded.KeyOf(w.Text())) != 0);
+            },
+            *FConfirmed, nullptr);
     }
     // The words now belong to the run's lists (or are freed); none is shown any more.
     FUnknownWords.Clear();
@@ -380,7 +363,11 @@ int TReviewModel::CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aR
 }
 
 void TReviewModel::SortWordList() {
-    FUnknownWords.Sort();
+    // By text: one sort key per row, not a linguistic comparison per step.
+    if (FSortCol == LsWord)
+        FUnknownWords.SortByKeys([this](const TUnknownWord& w) { return FWordComparer.SortKey(w.Text()); }, FSortDesc);
+    else
+        FUnknownWords.Sort();
     Notify(&IReviewView::WordListChanged);
 }
 

@@ -9,6 +9,17 @@ void TUnknownWordSortedList::Sort() {
                      [this](const TUnknownWord* a, const TUnknownWord* b) { return FComparer(*a, *b) < 0; });
 }
 
+void TUnknownWordSortedList::SortByKeys(const std::function<std::string(const TUnknownWord&)>& aKeyOf,
+                                        bool aDescending) {
+    std::vector<std::pair<std::string, TUnknownWord*>> keyed;
+    keyed.reserve(FItems.size());
+    for (TUnknownWord* w : FItems) keyed.emplace_back(aKeyOf(*w), w);
+    std::stable_sort(keyed.begin(), keyed.end(), [aDescending](const auto& a, const auto& b) {
+        return aDescending ? b.first < a.first : a.first < b.first;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) FItems[i] = keyed[i].second;
+}
+
 void TUnknownWordSortedList::DeleteAll(const std::vector<int>& aRows) {
     std::size_t kept = 0;
     auto next = aRows.begin();

@@ -135,6 +135,24 @@ TEST(ReviewBulkMoves, EndWhereMovingOneWordAtATimeEnds) {
     }
 }
 
+// Sorting by text with sort keys gives the comparer's own order, stable, both ways.
+TEST(ReviewBulkMoves, SortByWordIsTheComparersOrderInBothDirections) {
+    std::mt19937 random(7);
+    const TSegmentDataList segments = RandomSegments(random, 150);
+    TReviewPair pair(segments);
+    for (bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        ScriptedReview& r = pair.bulk;
+        r.SetSort(TReviewModel::LsCount, false);
+        std::vector<const TUnknownWord*> expected(r.UnknownWords().begin(), r.UnknownWords().end());
+        r.SetSort(TReviewModel::LsWord, descending);
+        std::stable_sort(expected.begin(), expected.end(), [&r](const TUnknownWord* a, const TUnknownWord* b) {
+            return r.CompareWords(*a, *b) < 0;
+        });
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), r.UnknownWords().begin(), r.UnknownWords().end()));
+    }
+}
+
 std::vector<std::u16string> Texts(const TExcludedList& aList) {
     std::vector<std::u16string> texts;
     for (int i = 0; i < aList.Count(); ++i) texts.push_back(aList[i].Text);
