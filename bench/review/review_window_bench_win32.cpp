@@ -69,6 +69,21 @@ void ExcludeHalf(TReviewModel& aModel) {
     aModel.MoveRowsToExcluded(half);
 }
 
+// The model without a window: what the window adds is the rest.
+void TheModelAlone(TReviewRun& aRun, TResults& aResults) {
+    TReviewModel model;
+    aRun.Start(model);
+    aResults.Time("model alone: sort by Word", 200, nullptr, [&] { model.SetSort(TReviewModel::LsWord, false); });
+    aResults.Time("model alone: sort by Instances", 200, nullptr,
+                  [&] { model.SetSort(TReviewModel::LsCount, true); });
+    aResults.Time("model alone: discard all", 500, nullptr, [&] { DiscardAll(model); });
+    aResults.Time("model alone: accept all", 500, nullptr, [&] { AcceptAll(model); });
+    ExcludeHalf(model);
+    aResults.Time("model alone: mode switch, half the words excluded", 300, nullptr,
+                  [&] { model.SetWorkingMode(TReviewModel::wmAccept); });
+    aResults.Time("model alone: OK confirming the excluded half", 500, nullptr, [&] { model.CommitReview(); });
+}
+
 // aMoves: also the moves between the lists, with the dialog's excluded list
 // as it is today (a list box of strings: minutes for 100,000 words).
 void TheDialog(TReviewRun& aRun, TResults& aResults, bool aMoves) {
@@ -87,6 +102,13 @@ void TheDialog(TReviewRun& aRun, TResults& aResults, bool aMoves) {
     GetClientRect(list, &client);
     aResults.Time("word list: scroll a page and paint it", 16, list,
                   [&] { SendMessageW(list, LVM_SCROLL, 0, client.bottom); });
+    // What the window does on every report of the word list: clearing the
+    // state of "all rows" (-1), which the list view may do row by row.
+    aResults.Time("word list: LVM_SETITEMSTATE -1 (unselect every row)", 16, nullptr, [&] {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    });
     struct TSort {
         const char* name;
         TReviewModel::TSortColumn column;
@@ -205,6 +227,7 @@ int wmain(int argc, wchar_t** argv) {
     TResults results;
     for (int r = 0; r < rounds; ++r) {
         std::fprintf(stderr, "review bench: round %d of %d\n", r + 1, rounds);
+        TheModelAlone(run, results);
         TheDialog(run, results, today);
         TheExcludedListBox(run, results);
     }

@@ -271,8 +271,11 @@ namespace {
 // lists (in order, across blocks) as into lists that already hold words.
 TEST(UnknownWordList, HandOverSplitsTheWordsIntoTwoListsOrFreesTheRest) {
     std::vector<std::u16string> texts;
-    for (int i = 0; i < 700; ++i) texts.push_back(u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
-                                                  platform::FromUtf8(std::to_string(i)));
+    for (int i = 0; i < 700; ++i) {
+        std::u16string text = platform::FromUtf8(std::to_string(i));
+        text.insert(text.begin(), {u'w', static_cast<char16_t>(u'a' + i % 26)});
+        texts.push_back(std::move(text));
+    }
     struct Case {
         const char* what;
         bool othersNull, keptHoldsAWord;
