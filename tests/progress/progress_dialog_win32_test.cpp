@@ -163,6 +163,10 @@ TEST(ProgressDialog, EveryTextFitsItsControlAtEachDpi) {
             places.push_back(r);
         }
         EXPECT_EQ(places.size(), 12u);
+
+        dialog.Show();
+        ui::ProcessPendingMessages();
+        testing::SaveWindowShot(form, ("progress_dialog_" + std::to_string(dpi) + "dpi").c_str());
     }
 }
 
