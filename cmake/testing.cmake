@@ -26,7 +26,7 @@ function(tivrel_add_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "TIVREL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;TIVREL_BUILD_BIN=${CMAKE_BINARY_DIR}/bin"
-    TIMEOUT 600)
+    TIMEOUT 300)
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()

@@ -168,6 +168,9 @@ public:
     void RelayoutWordList() override {}
     void WorkingModeChanged() override {}
     void SpellerOptionsChanged() override {}
+    void FontSizeChanged() override {}
+    void FocusWordList() override {}
+    void FocusExcluded() override {}
     void ShowOwnProgress(int) override {}
     void SetOwnProgress(int) override {}
     void HideOwnProgress() override {}

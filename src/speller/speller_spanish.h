@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/notifier.h"
+#include "segment/placeholders.h"
 #include "speller/hunspell.h"
 #include "speller/hunspell_library.h"
 #include "speller/speller_interface.h"
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<segment::TQmLWordList> FWordList;
     std::u16string FLowerCase;  // the lower case of the word being checked, when it differs
     std::u16string FReported;   // the word being reported
+    std::vector<segment::TTextSpan> FPlaceholders;  // of the segment being checked, when they are excluded
 };
 
 }  // namespace tivrel

@@ -27,7 +27,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: tivrel-check [options] JOB\n"
     "  JOB                a TSV file (source<TAB>target per line) or a gettext PO file\n"
-    "  --options MASK     exclusion options, bits 0-5 (default 7)\n"
+    "  --options MASK     exclusion options, bits 0-7 (default 7; 64 placeholders,\n"
+    "                     128 words without a Cyrillic letter)\n"
     "  --dict DIR         folder with sr_BA_cyr.aff/.dic (default: the tool's folder)\n"
     "  --special FILE     special-words file (default: sr_BA_cyr.wqsw in the tool's folder)\n"
     "  --addendums DIR    addendum folder; its configuration file lists the addendums\n"
@@ -64,7 +65,7 @@ std::optional<std::uint32_t> ParseMask(const std::u16string& aText) {
     std::size_t used = 0;
     try {
         const unsigned long value = std::stoul(text, &used, 0);
-        if (used != text.size() || value > 0x3F) return std::nullopt;
+        if (used != text.size() || value > TWQSpellerOptions::FromBits(~0u).Bits()) return std::nullopt;
         return static_cast<std::uint32_t>(value);
     } catch (const std::exception&) {
         return std::nullopt;
@@ -104,7 +105,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::u16string>& aArgu
             if (a == u"--options") {
                 const std::optional<std::uint32_t> mask = ParseMask(value);
                 if (!mask) {
-                    aErr += "tivrel-check: --options takes a number from 0 to 63\n";
+                    aErr += "tivrel-check: --options takes a number from 0 to 255\n";
                     return std::nullopt;
                 }
                 result.options = TWQSpellerOptions::FromBits(*mask);
