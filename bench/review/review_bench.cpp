@@ -29,18 +29,21 @@ void Timed(benchmark::State& state, Prepare aPrepare, Step aStep) {
 }
 
 void Nothing(TReviewModel&) {}
+void DiscardAll(TReviewModel& m) { m.DiscardAll(); }
 
 void BM_DiscardAll(benchmark::State& state) { Timed(state, Nothing, DiscardAll); }
+// A filter: the words in capitals (one in fifty) move, the selection is restored.
+void BM_DiscardUpperCase(benchmark::State& state) { Timed(state, Nothing, [](TReviewModel& m) { m.DiscardUpperCase(); }); }
 void BM_DiscardAllAndOk(benchmark::State& state) {
     Timed(state, Nothing, [](TReviewModel& m) {
-        DiscardAll(m);
+        m.DiscardAll();
         m.CommitReview();
     });
 }
-void BM_AcceptAll(benchmark::State& state) { Timed(state, DiscardAll, AcceptAll); }
+void BM_AcceptAll(benchmark::State& state) { Timed(state, DiscardAll, [](TReviewModel& m) { m.AcceptAll(); }); }
 void BM_AcceptAllAndOk(benchmark::State& state) {
     Timed(state, DiscardAll, [](TReviewModel& m) {
-        AcceptAll(m);
+        m.AcceptAll();
         m.CommitReview();
     });
 }
@@ -80,7 +83,7 @@ void BM_TypeAhead(benchmark::State& state) {
     TReviewRun run;
     TReviewModel model;
     run.Start(model);
-    DiscardAll(model);
+    model.DiscardAll();
     const std::u16string typed[] = {u"ш", u"жу", u"Ђа", u"пр", u"ћџ"};
     std::size_t next = 0;
     for (auto _ : state) {
@@ -90,6 +93,7 @@ void BM_TypeAhead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DiscardAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DiscardUpperCase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DiscardAllAndOk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AcceptAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AcceptAllAndOk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

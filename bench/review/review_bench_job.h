@@ -1,7 +1,7 @@
 // The review that the review benchmarks judge: 100,000 distinct made-up
-// Cyrillic words (a tenth capitalised, one in thirteen frequent) spread over
-// segments of eight words, checked by a speller that knows no word, so that
-// every word is a row of the word list.
+// Cyrillic words (a tenth capitalised, one in fifty all capitals, one in
+// thirteen frequent) spread over segments of eight words, checked by a
+// speller that knows no word, so that every word is a row of the word list.
 #pragma once
 
 #include <algorithm>
@@ -57,7 +57,9 @@ inline std::u16string MadeUpWord(int aIndex, std::mt19937& aRandom) {
         if (n < static_cast<int>(letters.size())) break;
     }
     // Capital letters: а..я lie 0x20 below, ѐ..џ 0x50 below.
-    if (aIndex % 10 == 0) word[0] = static_cast<char16_t>(word[0] - (word[0] >= 0x450 ? 0x50 : 0x20));
+    auto capital = [](char16_t c) { return static_cast<char16_t>(c - (c >= 0x450 ? 0x50 : 0x20)); };
+    if (aIndex % 50 == 0) std::transform(word.begin(), word.end(), word.begin(), capital);
+    else if (aIndex % 10 == 0) word[0] = capital(word[0]);
     return word;
 }
 
@@ -95,22 +97,5 @@ struct TReviewRun {
         aModel.SpellCheck(false);
     }
 };
-
-inline std::vector<int> AllPositions(int aCount) {
-    std::vector<int> all(static_cast<std::size_t>(aCount));
-    for (int i = 0; i < aCount; ++i) all[static_cast<std::size_t>(i)] = i;
-    return all;
-}
-
-// Every row selected and moved, as the user's Ctrl+A and ► do.
-inline void DiscardAll(TReviewModel& aModel) {
-    aModel.SetWordSelection(AllPositions(aModel.UnknownWords().Count()), 0);
-    aModel.DiscardSelection();
-}
-
-inline void AcceptAll(TReviewModel& aModel) {
-    aModel.SetExcludedSelection(AllPositions(aModel.Excluded().Count()), 0);
-    aModel.AcceptSelection();
-}
 
 }  // namespace tivrel::bench

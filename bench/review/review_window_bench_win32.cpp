@@ -76,8 +76,10 @@ void TheModelAlone(TReviewRun& aRun, TResults& aResults) {
     aResults.Time("model alone: sort by Word", 200, nullptr, [&] { model.SetSort(TReviewModel::LsWord, false); });
     aResults.Time("model alone: sort by Instances", 200, nullptr,
                   [&] { model.SetSort(TReviewModel::LsCount, true); });
-    aResults.Time("model alone: discard all", 500, nullptr, [&] { DiscardAll(model); });
-    aResults.Time("model alone: accept all", 500, nullptr, [&] { AcceptAll(model); });
+    aResults.Time("model alone: filter (discard UPPERCASE words)", 300, nullptr,
+                  [&] { model.DiscardUpperCase(); });
+    aResults.Time("model alone: discard all", 500, nullptr, [&] { model.DiscardAll(); });
+    aResults.Time("model alone: accept all", 500, nullptr, [&] { model.AcceptAll(); });
     ExcludeHalf(model);
     aResults.Time("model alone: mode switch, half the words excluded", 300, nullptr,
                   [&] { model.SetWorkingMode(TReviewModel::wmAccept); });
@@ -120,17 +122,17 @@ void TheDialog(TReviewRun& aRun, TResults& aResults, bool aMoves) {
                            TSort{"word list: sort by Instances, descending", TReviewModel::LsCount, true}})
         aResults.Time(s.name, 200, form, [&] { model.SetSort(s.column, s.descending); });
     if (!aMoves) return;
-    aResults.Time("dialog today: discard all (list box filled by strings)", 500, form, [&] { DiscardAll(model); });
-    aResults.Time("dialog today: accept all", 500, form, [&] { AcceptAll(model); });
+    aResults.Time("dialog today: discard all (list box filled by strings)", 500, form, [&] { model.DiscardAll(); });
+    aResults.Time("dialog today: accept all", 500, form, [&] { model.AcceptAll(); });
     ExcludeHalf(model);
     ui::ProcessPendingMessages();
     aResults.Time("dialog today: mode switch, half the words excluded", 300, form,
                   [&] { model.SetWorkingMode(TReviewModel::wmAccept); });
     model.SetWorkingMode(TReviewModel::wmDiscard);
-    AcceptAll(model);
+    model.AcceptAll();
     ui::ProcessPendingMessages();
     aResults.Time("dialog today: discard all and OK", 500, form, [&] {
-        DiscardAll(model);
+        model.DiscardAll();
         model.CommitReview();
     });
 }
@@ -197,7 +199,7 @@ void TheExcludedListBox(TReviewRun& aRun, TResults& aResults) {
     TListBoxHost host(model);
     model.SetView(&host);
     HWND list = host.Box->Handle();
-    aResults.Time("excluded list box: discard all", 500, list, [&] { DiscardAll(model); });
+    aResults.Time("excluded list box: discard all", 500, list, [&] { model.DiscardAll(); });
     aResults.Time("excluded list box: paint a screen of entries", 16, list,
                   [&] { InvalidateRect(list, nullptr, TRUE); });
     for (const wchar_t* typed : {L"ш", L"жу", L"Ђа"}) {
@@ -206,9 +208,9 @@ void TheExcludedListBox(TReviewRun& aRun, TResults& aResults) {
         });
         Sleep(1100);  // the next text starts anew
     }
-    aResults.Time("excluded list box: accept all", 500, list, [&] { AcceptAll(model); });
+    aResults.Time("excluded list box: accept all", 500, list, [&] { model.AcceptAll(); });
     aResults.Time("excluded list box: discard all and OK", 500, list, [&] {
-        DiscardAll(model);
+        model.DiscardAll();
         model.CommitReview();
     });
     model.SetView(nullptr);

@@ -479,18 +479,20 @@ std::unordered_map<std::u16string_view, int> RowsByText(const TUnknownWordSorted
 
 }  // namespace
 
-int TReviewModel::SelectTexts(std::vector<std::u16string>& aTexts,
+int TReviewModel::SelectTexts(const std::vector<std::u16string>& aTexts,
                               const std::unordered_map<std::u16string_view, int>& aRows) {
-    // In the order of a sorted list that tells case apart.
-    std::stable_sort(aTexts.begin(), aTexts.end(), [this](const std::u16string& a, const std::u16string& b) {
-        return FWordComparer.Compare(a, b) < 0;
-    });
+    // The first in the order of a sorted list that tells case apart: found
+    // with one comparison per text instead of sorting them all.
     int first = -1;
+    const std::u16string* firstText = nullptr;
     for (const std::u16string& text : aTexts) {
         const auto found = aRows.find(text);
         if (found == aRows.end()) continue;
         FSelectedWords.insert(FUnknownWords[found->second]);
-        if (first < 0) first = found->second;
+        if (firstText == nullptr || FWordComparer.Compare(text, *firstText) < 0) {
+            first = found->second;
+            firstText = &text;
+        }
     }
     return first;
 }

@@ -222,7 +222,8 @@ private:
     void FocusActiveList(TActiveList aDefault);
     // Adds the rows of those texts (found in aRows) to the selection; answers
     // the row of the first text in case-sensitive alphabetical order, or -1.
-    int SelectTexts(std::vector<std::u16string>& aTexts, const std::unordered_map<std::u16string_view, int>& aRows);
+    int SelectTexts(const std::vector<std::u16string>& aTexts,
+                    const std::unordered_map<std::u16string_view, int>& aRows);
     // Keeps a list of the view from repainting for a scope.
     class TUpdateScope;
 
