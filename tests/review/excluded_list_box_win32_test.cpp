@@ -164,6 +164,17 @@ TEST_F(ExcludedListBoxTest, DrawsTheVisibleEntriesFromTheModelInRowsAsHighAsTheF
         EXPECT_EQ(drawn, expected);
     }
     EXPECT_EQ(parent->Drawn.size(), static_cast<std::size_t>(review.Excluded().Count())) << "all fit on one screen";
+    // What a list box of strings would answer, whole.
+    for (int entry = 0; entry < review.Excluded().Count(); ++entry) {
+        const std::u16string& text = review.Excluded()[entry].Text;
+        const LRESULT length = SendMessageW(parent->List(), LB_GETTEXTLEN, static_cast<WPARAM>(entry), 0);
+        ASSERT_EQ(length, static_cast<LRESULT>(text.size()));
+        std::wstring buffer(static_cast<std::size_t>(length) + 1, L'?');
+        EXPECT_EQ(SendMessageW(parent->List(), LB_GETTEXT, static_cast<WPARAM>(entry),
+                               reinterpret_cast<LPARAM>(buffer.data())), length);
+        EXPECT_EQ(buffer, std::wstring(text.begin(), text.end()) + L'\0');
+    }
+    EXPECT_EQ(SendMessageW(parent->List(), LB_GETTEXTLEN, static_cast<WPARAM>(review.Excluded().Count()), 0), LB_ERR);
 
     for (int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);

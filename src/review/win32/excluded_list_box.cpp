@@ -16,12 +16,46 @@ TExcludedListBox::TExcludedListBox(HWND aParent, int aId, TReviewModel& aModel, 
                                 WS_TABSTOP | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
                                     LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT,
                                 WS_EX_CLIENTEDGE, 0, 0, 0, 0, aId, nullptr);
+    if (FHandle != nullptr) SetWindowSubclass(FHandle, TextProc, 1, reinterpret_cast<DWORD_PTR>(this));
     Reset();
 }
 
 TExcludedListBox::~TExcludedListBox() {
     // Usually gone with its parent already.
-    if (FHandle != nullptr && IsWindow(FHandle)) DestroyWindow(FHandle);
+    if (FHandle == nullptr || !IsWindow(FHandle)) return;
+    RemoveWindowSubclass(FHandle, TextProc, 1);
+    DestroyWindow(FHandle);
+}
+
+LRESULT CALLBACK TExcludedListBox::TextProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, UINT_PTR /*aId*/,
+                                            DWORD_PTR aSelf) {
+    try {
+        const auto* self = reinterpret_cast<const TExcludedListBox*>(aSelf);
+        const TExcludedList& excluded = self->FModel.Excluded();
+        const int entry = static_cast<int>(aW);
+        switch (aMsg) {
+        case LB_GETTEXTLEN:
+        case LB_GETTEXT: {
+            if (entry < 0 || entry >= excluded.Count()) return LB_ERR;
+            const std::wstring text = platform::detail::Wide(excluded[entry].Text);
+            if (aMsg == LB_GETTEXT && aL != 0) {
+                // The caller's buffer holds LB_GETTEXTLEN characters and the end mark.
+                auto* buffer = reinterpret_cast<wchar_t*>(aL);
+                std::copy(text.begin(), text.end(), buffer);
+                buffer[text.size()] = L'\0';
+            }
+            return static_cast<LRESULT>(text.size());
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(aWnd, TextProc, 1);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        return LB_ERR;  // out of memory for the text
+    }
+    return DefSubclassProc(aWnd, aMsg, aW, aL);
 }
 
 void TExcludedListBox::SetFont(HFONT aFont) {

@@ -17,7 +17,9 @@
 //     OnCharToItem(LOWORD(wParam), HIWORD(wParam));
 //   - before a command: HandSelectionToModel() (the entries and the caret).
 // Its notifications (LBN_SELCHANGE, LBN_DBLCLK, LBN_SETFOCUS...) reach the
-// form as WM_COMMAND with its id, as a plain list box's do.
+// form as WM_COMMAND with its id, as a plain list box's do; LB_GETTEXT and
+// LB_GETTEXTLEN answer the entries' texts, as a list box of strings would
+// (screen readers, tests).
 #pragma once
 
 #include <windows.h>
@@ -70,6 +72,8 @@ public:
     std::wstring DrawnText(int aIndex) const;
 
 private:
+    // Answers the text requests that a list box without data cannot.
+    static LRESULT CALLBACK TextProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, UINT_PTR aId, DWORD_PTR aSelf);
     // The list box's marks as the model has them.
     void ShowMarks();
     void ShowCaret();
