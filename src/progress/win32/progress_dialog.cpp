@@ -153,8 +153,9 @@ void TProgressDialog::Layout() {
     const int buttonHeight = std::max(s(kButtonHeight), textHeight + s(12));
     ui::Place(FCancelButton, buttonLeft, s(kRows[0].top), buttonWidth, buttonHeight);
 
-    const int clientWidth = std::max({s(kClientWidth), buttonLeft + buttonWidth + s(kClientWidth - kButtonLeft - kButtonWidth),
-                                      CaptionWidth(s) + s(3 * kMargin)});
+    const int clientWidth =
+        std::max({s(kClientWidth), buttonLeft + buttonWidth + s(kClientWidth - kButtonLeft - kButtonWidth),
+                  CaptionWidth(s) + s(3 * kMargin)});
     const int barTop = editsBottom + s(kBarTop - kRows[4].top - kEditHeight);
     const int barHeight = std::max(s(kBarHeight), textHeight);
     ui::Place(FMainProgressBar, s(kMargin), barTop, clientWidth - 2 * s(kMargin), barHeight);
