@@ -33,7 +33,9 @@ void DiscardAll(TReviewModel& m) { m.DiscardAll(); }
 
 void BM_DiscardAll(benchmark::State& state) { Timed(state, Nothing, DiscardAll); }
 // A filter: the words in capitals (one in fifty) move, the selection is restored.
-void BM_DiscardUpperCase(benchmark::State& state) { Timed(state, Nothing, [](TReviewModel& m) { m.DiscardUpperCase(); }); }
+void BM_DiscardUpperCase(benchmark::State& state) {
+    Timed(state, Nothing, [](TReviewModel& m) { m.DiscardUpperCase(); });
+}
 void BM_DiscardAllAndOk(benchmark::State& state) {
     Timed(state, Nothing, [](TReviewModel& m) {
         m.DiscardAll();

@@ -91,9 +91,9 @@ int TExcludedList::FindTyped(std::u16string_view aTyped, bool aRepeats, int aCar
     const int first = FindPrefix(letter);
     if (first < 0) return -1;
     const int next = aCaret + 1;
-    const bool nextStarts = aCaret >= first && next < Count() &&
-                            SameIgnoringCase(std::u16string_view(FEntries[static_cast<std::size_t>(next)].Text).substr(0, 1), letter);
-    return nextStarts ? next : first;
+    if (aCaret < first || next >= Count()) return first;
+    const std::u16string_view nextText = FEntries[static_cast<std::size_t>(next)].Text;
+    return SameIgnoringCase(nextText.substr(0, 1), letter) ? next : first;
 }
 
 bool TExcludedList::SameIgnoringCase(std::u16string_view aLeft, std::u16string_view aRight) const {
