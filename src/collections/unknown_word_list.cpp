@@ -186,6 +186,32 @@ TUnknownWord* TUnknownWordList::GetUnknownWord(int aIndex) const {
     return EntryAt(aIndex).word.get();
 }
 
+void TUnknownWordList::Append(Entry aEntry) {
+    FExact.Insert(aEntry.key, TWordIndex::HashOf(aEntry.key), aEntry.word.get());
+    if (FBlocks.empty() || FBlocks.back().size() >= kMaxBlock / 2) FBlocks.emplace_back();
+    FBlocks.back().push_back(std::move(aEntry));
+    ++FCount;  // the block starts are rebuilt by the caller
+}
+
+void TUnknownWordList::HandOver(const std::function<bool(const TUnknownWord&)>& aKeep, TUnknownWordList& aKept,
+                                TUnknownWordList* aOthers) {
+    // The entries come in key order: appended to an empty sorted list they stay sorted.
+    const bool keptInOrder = IsSorted() && aKept.IsSorted() && aKept.FCount == 0;
+    const bool othersInOrder = IsSorted() && aOthers != nullptr && aOthers->IsSorted() && aOthers->FCount == 0;
+    for (Block& block : FBlocks) {
+        for (Entry& entry : block) {
+            const bool kept = aKeep(*entry.word);
+            TUnknownWordList* to = kept ? &aKept : aOthers;
+            if (to == nullptr) continue;  // freed with the list's entries
+            if (kept ? keptInOrder : othersInOrder) to->Append(std::move(entry));
+            else to->Add(std::move(entry.word));  // a key already there: that word is freed
+        }
+    }
+    aKept.RebuildStarts();
+    if (aOthers != nullptr) aOthers->RebuildStarts();
+    Clear();
+}
+
 void TUnknownWordList::BeginBulkInsert() {
     if (FBulkInsertCount <= 0) FBulkInsertCount = 0;
     ++FBulkInsertCount;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,13 @@ public:
     const std::u16string& GetText(int aIndex) const;
     TUnknownWord* GetUnknownWord(int aIndex) const;
 
+    // Hands every word over, with its key, to aKept when aKeep answers true
+    // and to aOthers otherwise (freed when aOthers is null); this list ends
+    // empty. Into an empty sorted list the words go in order, without any
+    // collation work; into one that holds words, as Add puts them.
+    void HandOver(const std::function<bool(const TUnknownWord&)>& aKeep, TUnknownWordList& aKept,
+                  TUnknownWordList* aOthers);
+
     void BeginBulkInsert();
     void EndBulkInsert();
     bool IsSorted() const { return FBulkInsertCount <= 0; }
@@ -84,6 +92,8 @@ private:
     void RebuildStarts();
     Entry MakeEntry(std::unique_ptr<TUnknownWord> aWord);
     void Forget(const Entry& aEntry);
+    // Files an entry after all others (its key sorts after theirs).
+    void Append(Entry aEntry);
 
     std::int32_t FBulkInsertCount = 0;
     platform::LinguisticComparer FComparer;

@@ -21,6 +21,14 @@ namespace {
 // only a damaged options file holds another value.
 TWorkingMode KnownMode(TWorkingMode aMode) { return aMode == wmDiscard ? wmDiscard : wmAccept; }
 
+// The positions below aCount, ascending, each once.
+std::vector<int> ValidPositions(std::vector<int> aPositions, int aCount) {
+    std::sort(aPositions.begin(), aPositions.end());
+    aPositions.erase(std::unique(aPositions.begin(), aPositions.end()), aPositions.end());
+    std::erase_if(aPositions, [aCount](int p) { return p < 0 || p >= aCount; });
+    return aPositions;
+}
+
 }  // namespace
 
 // Keeps one list, or both, from repainting for a scope, also when the scope is
@@ -301,12 +309,14 @@ void TReviewModel::ExchangeLists() {
     std::vector<TUnknownWord*> formerExcluded;
     formerExcluded.reserve(static_cast<std::size_t>(FExcluded.Count()));
     for (int i = 0; i < FExcluded.Count(); ++i) formerExcluded.push_back(FExcluded[i].Word);
-    std::vector<TUnknownWord*> formerRows;
-    FUnknownWords.Partition([](const TUnknownWord&) { return false; }, formerRows);
-    // Each former excluded word returns to the end of the word list, in the
-    // excluded list's order; the word list is sorted again only on demand.
+    // Every row moves, from the last to the first; each former excluded word
+    // returns to the end of the word list, in the excluded list's order; the
+    // word list is sorted again only on demand.
     FExcluded.Clear();
-    FExcluded.AddAll(formerRows, false);
+    std::vector<int> rows(static_cast<std::size_t>(FUnknownWords.Count()));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+    MoveRowsToExcluded(std::move(rows));
+    FExcluded.ClearSelection();
     for (TUnknownWord* w : formerExcluded) FUnknownWords.Add(w);
     Notify(&IReviewView::ExcludedReset);
     Notify(&IReviewView::WordListChanged);
@@ -316,32 +326,26 @@ void TReviewModel::ExchangeLists() {
 void TReviewModel::CommitReview() {
     FConfirmed->Clear();
     FDiscarded->Clear();
-    FConfirmed->BeginBulkInsert();
-    FDiscarded->BeginBulkInsert();
-    struct TEndBulk {
-        TUnknownWordList& a;
-        TUnknownWordList& b;
-        ~TEndBulk() {
-            a.EndBulkInsert();
-            b.EndBulkInsert();
-        }
-    } endBulk{*FConfirmed, *FDiscarded};
-
     if (FOptions.WorkingMode == wmDiscard) {
         // Every word is in exactly one of the two lists: a row is "still in the word list".
         std::unordered_set<const TUnknownWord*> rows(FUnknownWords.begin(), FUnknownWords.end());
-        for (int i = FPending.Count() - 1; i >= 0; --i) {
-            const bool inWordList = rows.count(FPending.GetUnknownWord(i)) != 0;
-            std::unique_ptr<TUnknownWord> word = FPending.Extract(i);
-            (inWordList ? *FConfirmed : *FDiscarded).Add(std::move(word));
-        }
+        FPending.HandOver([&rows](const TUnknownWord& w) { return rows.count(&w) != 0; }, *FConfirmed, FDiscarded);
     } else {
-        for (int i = FPending.Count() - 1; i >= 0; --i) {
-            // The list box's search ignores case: NATO excluded confirms nato too.
-            const bool excluded = FExcluded.FindExact(FPending.GetUnknownWord(i)->Text()) >= 0;
-            std::unique_ptr<TUnknownWord> word = FPending.Extract(i);
-            if (excluded) FConfirmed->Add(std::move(word));
+        // The list box's search ignores case: NATO excluded confirms nato too.
+        // A word that is an entry needs no search.
+        std::unordered_set<const TUnknownWord*> entries;
+        std::unordered_set<std::string> keys;
+        entries.reserve(static_cast<std::size_t>(FExcluded.Count()));
+        keys.reserve(static_cast<std::size_t>(FExcluded.Count()));
+        for (int i = 0; i < FExcluded.Count(); ++i) {
+            entries.insert(FExcluded[i].Word);
+            keys.insert(FExcluded[i].Key);
         }
+        FPending.HandOver(
+            [&](const TUnknownWord& w) {
+                return entries.count(&w) != 0 || (!keys.empty() && keys.count(FExcluded.KeyOf(w.Text())) != 0);
+            },
+            *FConfirmed, nullptr);
     }
     // The words now belong to the run's lists (or are freed); none is shown any more.
     FUnknownWords.Clear();
@@ -363,7 +367,11 @@ int TReviewModel::CompareWords(const TUnknownWord& aLeft, const TUnknownWord& aR
 }
 
 void TReviewModel::SortWordList() {
-    FUnknownWords.Sort();
+    // By text: one sort key per row, not a linguistic comparison per step.
+    if (FSortCol == LsWord)
+        FUnknownWords.SortByKeys([this](const TUnknownWord& w) { return FWordComparer.SortKey(w.Text()); }, FSortDesc);
+    else
+        FUnknownWords.Sort();
     Notify(&IReviewView::WordListChanged);
 }
 
@@ -471,18 +479,20 @@ std::unordered_map<std::u16string_view, int> RowsByText(const TUnknownWordSorted
 
 }  // namespace
 
-int TReviewModel::SelectTexts(std::vector<std::u16string>& aTexts,
+int TReviewModel::SelectTexts(const std::vector<std::u16string>& aTexts,
                               const std::unordered_map<std::u16string_view, int>& aRows) {
-    // In the order of a sorted list that tells case apart.
-    std::stable_sort(aTexts.begin(), aTexts.end(), [this](const std::u16string& a, const std::u16string& b) {
-        return FWordComparer.Compare(a, b) < 0;
-    });
+    // The first in the order of a sorted list that tells case apart: found
+    // with one comparison per text instead of sorting them all.
     int first = -1;
+    const std::u16string* firstText = nullptr;
     for (const std::u16string& text : aTexts) {
         const auto found = aRows.find(text);
         if (found == aRows.end()) continue;
         FSelectedWords.insert(FUnknownWords[found->second]);
-        if (first < 0) first = found->second;
+        if (firstText == nullptr || FWordComparer.Compare(text, *firstText) < 0) {
+            first = found->second;
+            firstText = &text;
+        }
     }
     return first;
 }
@@ -496,8 +506,10 @@ void TReviewModel::DiscardWhere(const TRowTest& aTest) {
         TUpdateScope both(*this, TUpdateScope::Both);
         FExcluded.ClearSelection();
         Notify(&IReviewView::ExcludedSelectionChanged, -1);
-        for (int row = FUnknownWords.Count() - 1; row >= 0; --row)
-            if (aTest(*FUnknownWords[row])) MoveToExcluded(row);
+        std::vector<int> passed;
+        for (int row = 0; row < FUnknownWords.Count(); ++row)
+            if (aTest(*FUnknownWords[row])) passed.push_back(row);
+        MoveRowsToExcluded(std::move(passed));
         ClearWordSelection();
         if (FUnknownWords.Count() > 0) {
             // The moved texts are rows no more: what is found stayed.
@@ -523,18 +535,20 @@ void TReviewModel::AcceptWhere(const TEntryTest& aTest) {
     {
         TUpdateScope both(*this, TUpdateScope::Both);
         int lastMoved = -1;
+        std::vector<int> passed;
         for (int i = FExcluded.Count() - 1; i >= 0; --i) {
             const TExcludedList::TEntry& entry = FExcluded[i];
             if (entry.Word == nullptr || !aTest(entry.Text, *entry.Word)) continue;
             remembered.push_back(entry.Text);
-            MoveToWordList(i);
+            passed.push_back(i);
             lastMoved = i;
         }
+        MoveEntriesToWordList(std::move(passed));
         if (lastMoved >= 0 && !FExcluded.Empty()) {
             FExcluded.SetSelected(std::min(lastMoved, FExcluded.Count() - 1), true);
             Notify(&IReviewView::ExcludedSelectionChanged, -1);
         }
-        FUnknownWords.Sort();
+        SortWordList();
         FSelectedWords.clear();
         FFocusedWord = nullptr;
         int candidate = SelectTexts(remembered, RowsByText(FUnknownWords));
@@ -554,7 +568,7 @@ void TReviewModel::DiscardSelection() {
         TUpdateScope both(*this, TUpdateScope::Both);
         FExcluded.ClearSelection();
         Notify(&IReviewView::ExcludedSelectionChanged, -1);
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it) MoveToExcluded(*it);
+        MoveRowsToExcluded(rows);
         if (focused >= 0) {
             // The focused row's place less the moved rows above it: the first
             // remaining row at or after it.
@@ -660,6 +674,36 @@ void TReviewModel::FocusFirstItems() {
 void TReviewModel::ShowHelp() {
     const std::u16string folder = platform::OwnModuleFolder();
     FLauncher->Open(u"hh.exe", u"ms-its:" + folder + u"TivrelSpellerOLH.chm", folder);
+}
+
+// --- moving many words at once ---------------------------------------------------
+
+void TReviewModel::MoveRowsToExcluded(std::vector<int> aRows) {
+    const std::vector<int> rows = ValidPositions(std::move(aRows), FUnknownWords.Count());
+    if (rows.empty()) return;
+    TUpdateScope both(*this, TUpdateScope::Both);
+    std::vector<TUnknownWord*> words;
+    words.reserve(rows.size());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        TUnknownWord* word = FUnknownWords[*it];
+        UnselectWord(word);
+        words.push_back(word);
+    }
+    FUnknownWords.DeleteAll(rows);
+    FExcluded.AddAll(words, true);
+    Notify(&IReviewView::ExcludedReset);
+    Notify(&IReviewView::WordListChanged);
+}
+
+void TReviewModel::MoveEntriesToWordList(std::vector<int> aEntries) {
+    const std::vector<int> entries = ValidPositions(std::move(aEntries), FExcluded.Count());
+    if (entries.empty()) return;
+    TUpdateScope both(*this, TUpdateScope::Both);
+    FUnknownWords.Reserve(FUnknownWords.Count() + static_cast<int>(entries.size()));
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) FUnknownWords.Add(FExcluded[*it].Word);
+    FExcluded.DeleteAll(entries);
+    Notify(&IReviewView::ExcludedReset);
+    Notify(&IReviewView::WordListChanged);
 }
 
 }  // namespace tivrel

@@ -200,6 +200,16 @@ public:
     void Cancel() { FModalResult = mrCancel; }
     bool Closed() const { return FModalResult != 0; }
 
+    // --- moving many words at once -------------------------------------------
+    // What MoveToExcluded does for each of the rows, from the last to the
+    // first (the same excluded order, each moved entry selected, the moved
+    // rows out of the word list's selection), in one pass: the view hears of
+    // it once. Positions out of range and repeated ones are left out.
+    void MoveRowsToExcluded(std::vector<int> aRows);
+    // What MoveToWordList does for each of the entries, from the last to the
+    // first (their words appended in that order), in one pass.
+    void MoveEntriesToWordList(std::vector<int> aEntries);
+
 private:
     std::uint32_t Now() const;
     // Steps through the segments; true when all were checked.
@@ -212,7 +222,8 @@ private:
     void FocusActiveList(TActiveList aDefault);
     // Adds the rows of those texts (found in aRows) to the selection; answers
     // the row of the first text in case-sensitive alphabetical order, or -1.
-    int SelectTexts(std::vector<std::u16string>& aTexts, const std::unordered_map<std::u16string_view, int>& aRows);
+    int SelectTexts(const std::vector<std::u16string>& aTexts,
+                    const std::unordered_map<std::u16string_view, int>& aRows);
     // Keeps a list of the view from repainting for a scope.
     class TUpdateScope;
 

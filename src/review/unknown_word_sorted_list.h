@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +23,16 @@ public:
     TUnknownWord* operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
     void Add(TUnknownWord* aWord) { FItems.push_back(aWord); }
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
+    // Deletes the rows at these positions (ascending, distinct) in one pass.
+    void DeleteAll(const std::vector<int>& aRows);
     void Clear() { FItems.clear(); }
     void Reserve(int aCount) { FItems.reserve(static_cast<std::size_t>(aCount)); }
     // Rows that compare equal keep their relative order.
     void Sort();
+    // The same order as Sort's when aKeyOf's bytes order the words as the
+    // comparer does (reversed when aDescending), with one key per word
+    // instead of a comparison per step.
+    void SortByKeys(const std::function<std::string(const TUnknownWord&)>& aKeyOf, bool aDescending);
     // First position whose word's Text equals aText code unit by code unit, or -1.
     int IndexOfText(std::u16string_view aText) const;
 

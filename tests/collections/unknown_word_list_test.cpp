@@ -263,3 +263,51 @@ TEST(UnknownWordList, RenamedWordStaysFiledUnderItsOldKey) {
 
 }  // namespace
 }  // namespace tivrel
+
+namespace tivrel {
+namespace {
+
+// Handing every word over keeps each list sorted and findable, into empty
+// lists (in order, across blocks) as into lists that already hold words.
+TEST(UnknownWordList, HandOverSplitsTheWordsIntoTwoListsOrFreesTheRest) {
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 700; ++i) {
+        std::u16string text = platform::FromUtf8(std::to_string(i));
+        text.insert(text.begin(), {u'w', static_cast<char16_t>(u'a' + i % 26)});
+        texts.push_back(std::move(text));
+    }
+    struct Case {
+        const char* what;
+        bool othersNull, keptHoldsAWord;
+    };
+    for (const Case& c : {Case{"both empty", false, false}, Case{"others freed", true, false},
+                          Case{"kept not empty", false, true}}) {
+        SCOPED_TRACE(c.what);
+        TUnknownWordList source, kept, others;
+        for (const std::u16string& t : texts) source.Add(t, nullptr);
+        if (c.keptHoldsAWord) kept.Add(u"wa0", nullptr);  // a key that comes over too: one stays
+        auto even = [](const TUnknownWord& w) { return w.Text().back() % 2 == 0; };
+        source.HandOver(even, kept, c.othersNull ? nullptr : &others);
+        EXPECT_EQ(source.Count(), 0);
+        std::set<std::u16string> wantKept, wantOthers;
+        for (const std::u16string& t : texts) (t.back() % 2 == 0 ? wantKept : wantOthers).insert(t);
+        EXPECT_EQ(kept.Count(), static_cast<int>(wantKept.size()));
+        EXPECT_EQ(others.Count(), c.othersNull ? 0 : static_cast<int>(wantOthers.size()));
+        for (TUnknownWordList* list : {&kept, &others}) {
+            std::vector<std::u16string> keys = Keys(*list);
+            platform::LinguisticComparer comparer;
+            EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [&](const std::u16string& a, const std::u16string& b) {
+                return comparer.Compare(a, b) < 0;
+            }));
+            for (const std::u16string& k : keys) {
+                int at = -1;
+                EXPECT_TRUE(list->Find(k, at));
+                EXPECT_EQ(list->GetText(at), k);
+                EXPECT_EQ(list->Add(k, nullptr)->Data().size(), 2u) << "found, not added again";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tivrel

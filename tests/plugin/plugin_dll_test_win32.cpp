@@ -2,6 +2,8 @@
 // LoadLibrary, every export called through typed stdcall pointers.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "process_resources_win32.h"
 #include "tools/host/plugin_module.h"
 #include "tools/host/review_driver_win32.h"
+#include "ui/win32/activation_context.h"
 
 namespace tivrel {
 namespace {
@@ -129,6 +132,51 @@ TEST_F(PluginDll, IntakeOfOddSegmentsNeitherCrashesNorReports) {
         EXPECT_EQ(plugin.GetNextResult(1), nullptr);
         plugin.ProcessEnd(1);
     }
+}
+
+// The plug-in's windows get the themed controls of version 6 from its own
+// manifest, whatever the host's (here: the test program's, which has none).
+TEST_F(PluginDll, ItsManifestGivesItsWindowsTheVersionSixControls) {
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(ui::kModuleManifestId), MAKEINTRESOURCEW(24));
+    ASSERT_NE(resource, nullptr) << "no manifest resource";
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+    const std::string manifest(bytes, SizeofResource(module, resource));
+    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+
+    // A push button tells its ideal size only in version 6.
+    auto idealSizeAnswered = [] {
+        HWND button = CreateWindowExW(0, L"Button", L"Cancel", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 25, nullptr,
+                                      nullptr, GetModuleHandleW(nullptr), nullptr);
+        SIZE size{};
+        const bool answered = button != nullptr && SendMessageW(button, BCM_GETIDEALSIZE, 0,
+                                                                reinterpret_cast<LPARAM>(&size)) && size.cx > 0;
+        if (button != nullptr) DestroyWindow(button);
+        return answered;
+    };
+    EXPECT_FALSE(idealSizeAnswered()) << "the host's context has no version 6";
+    {
+        const ui::TOwnControls themed(module);
+        ASSERT_TRUE(themed.Active());
+        ui::InitCommonControlClasses(ICC_STANDARD_CLASSES);
+        EXPECT_TRUE(idealSizeAnswered());
+    }
+    EXPECT_FALSE(idealSizeAnswered()) << "the context ends with its scope";
+}
+
+// A module without the manifest (or a system that refuses it) activates
+// nothing, and windows are still made.
+TEST(ActivationContext, WithoutAManifestNothingIsActivatedAndWindowsStillWork) {
+    const ui::TOwnControls none(GetModuleHandleW(nullptr));
+    EXPECT_FALSE(none.Context().Valid());
+    EXPECT_FALSE(none.Active());
+    const ui::TActivationContext missing(nullptr);
+    EXPECT_FALSE(missing.Valid());
+    const ui::TActivationScope scope(missing);
+    EXPECT_FALSE(scope.Active());
+    HWND button = CreateWindowExW(0, L"Button", L"OK", WS_POPUP, 0, 0, 80, 25, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    EXPECT_NE(button, nullptr);
+    DestroyWindow(button);
 }
 
 // The quietest round must keep neither a handle nor more than a few pages.

@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
+#include "platform/text.h"
 #include "progress/progress_global.h"
 #include "ui/win32/window_kit.h"
 #include "window_shot_win32.h"
@@ -27,12 +30,13 @@ TEST(ProgressDialog, FormHasItsCaptionSizeAndControls) {
     HWND form = dialog.Handle();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(TextOf(form), u"Qelmar Tivrel Spell Checker");
-    // Design pixels grow with the screen's DPI (at 96 they are pixels).
+    // Design pixels grow with the screen's DPI (at 96 they are pixels); the
+    // design is the least the form takes, its texts may need more.
     const ui::TDpiScale px;
     RECT client;
     GetClientRect(form, &client);
-    EXPECT_EQ(client.right, px(250));
-    EXPECT_EQ(client.bottom, px(149));
+    EXPECT_GE(client.right, px(250));
+    EXPECT_GE(client.bottom, px(149));
     const LONG style = GetWindowLongW(form, GWL_STYLE);
     EXPECT_FALSE(style & WS_SYSMENU) << "no title-bar buttons";
     EXPECT_FALSE(style & WS_THICKFRAME) << "fixed size";
@@ -54,9 +58,13 @@ TEST(ProgressDialog, FormHasItsCaptionSizeAndControls) {
         RECT r;
         GetWindowRect(c.edit, &r);
         MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, px(c.left));
+        // One column, at the design's rows.
+        const RECT first = ui::ChildRect(form, dialog.SegmentCountEdit());
+        EXPECT_GE(r.left, px(c.left));
+        EXPECT_EQ(r.left, first.left);
         EXPECT_EQ(r.top, px(c.top));
-        EXPECT_EQ(r.right - r.left, px(65));
+        EXPECT_GE(r.right - r.left, px(65));
+        EXPECT_EQ(r.right, first.right);
         EXPECT_EQ(r.bottom - r.top, px(21));
     }
     EXPECT_EQ(TextOf(dialog.CancelButton()), u"Cancel");
@@ -92,6 +100,74 @@ TEST(ProgressDialog, ShowsCountersWithThousandsSeparatorsAndBar) {
     EXPECT_TRUE(IsWindowVisible(dialog.Handle()));
     ui::ProcessPendingMessages();
     testing::SaveWindowShot(dialog.Handle(), "progress_dialog");
+}
+
+// What a control shows must fit inside it, at every DPI: the labels, the
+// largest counts, the button and the caption; and no control covers another.
+TEST(ProgressDialog, EveryTextFitsItsControlAtEachDpi) {
+    const ui::TDpiScale system;
+    for (int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        TProgressDialog dialog({}, dpi);
+        HWND form = dialog.Handle();
+        ASSERT_NE(form, nullptr);
+        auto extent = [](HWND aControl, const std::u16string& aText) {
+            const auto font = reinterpret_cast<HFONT>(SendMessageW(aControl, WM_GETFONT, 0, 0));
+            return ui::TextExtent(font, std::wstring(aText.begin(), aText.end()));
+        };
+        for (int row = 0; row < 5; ++row) {
+            HWND label = dialog.Label(row);
+            RECT r;
+            GetClientRect(label, &r);
+            const SIZE text = extent(label, TextOf(label));
+            EXPECT_LE(text.cx, r.right) << "label " << row;
+            EXPECT_LE(text.cy, r.bottom) << "label " << row;
+        }
+        for (HWND edit : {dialog.SegmentCountEdit(), dialog.CorrectEdit(), dialog.WithErrorsEdit(),
+                          dialog.WordCountEdit(), dialog.WordErrorEdit()}) {
+            for (const std::u16string& count : {std::u16string(u"1,028,890"), platform::FormatThousands(2147483647)}) {
+                ui::SetWindowText16(edit, count);
+                RECT shown;
+                SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+                const SIZE text = extent(edit, count);
+                EXPECT_LE(text.cx, shown.right - shown.left) << ui::WindowText(edit).size();
+                EXPECT_LE(text.cy, shown.bottom - shown.top);
+            }
+        }
+        RECT button;
+        GetClientRect(dialog.CancelButton(), &button);
+        EXPECT_LT(extent(dialog.CancelButton(), u"Cancel").cx, button.right);
+
+        // The caption in the title bar's font, which the system gives for its own DPI.
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
+        ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+        metrics.lfCaptionFont.lfHeight = MulDiv(metrics.lfCaptionFont.lfHeight, dpi, system.Dpi());
+        HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
+        const int caption = ui::TextExtent(captionFont, L"Qelmar Tivrel Spell Checker").cx;
+        DeleteObject(captionFont);
+        RECT client, window;
+        GetClientRect(form, &client);
+        GetWindowRect(form, &window);
+        EXPECT_LT(caption, client.right) << "caption";
+
+        std::vector<RECT> places;
+        for (HWND child = GetWindow(form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            const RECT r = ui::ChildRect(form, child);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << TextOf(child).size();
+            for (const RECT& other : places) {
+                RECT both;
+                EXPECT_FALSE(IntersectRect(&both, &r, &other)) << "controls overlap";
+            }
+            places.push_back(r);
+        }
+        EXPECT_EQ(places.size(), 12u);
+
+        dialog.Show();
+        ui::ProcessPendingMessages();
+        testing::SaveWindowShot(form, ("progress_dialog_" + std::to_string(dpi) + "dpi").c_str());
+    }
 }
 
 TEST(ProgressDialog, AppearsAfterTwoSecondsOfIntake) {

@@ -51,10 +51,9 @@ TDpiScale::TDpiScale() {
     if (FDpi <= 0) FDpi = kDesignDpi;
 }
 
-TFont::TFont(const wchar_t* aFace, int aSize, Unit aUnit) {
-    const TDpiScale scale;
+TFont::TFont(const wchar_t* aFace, int aSize, Unit aUnit, const TDpiScale& aScale) {
     // Negative: the character height, without the leading.
-    const int height = -(aUnit == Unit::Points ? MulDiv(aSize, scale.Dpi(), 72) : scale(aSize));
+    const int height = -(aUnit == Unit::Points ? MulDiv(aSize, aScale.Dpi(), 72) : aScale(aSize));
     FHandle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, aFace);
 }

@@ -43,12 +43,13 @@ private:
     int FDpi;
 };
 
-// A font that is deleted with its owner. Points follow the screen's DPI as
-// Windows defines them; design pixels are scaled like a layout.
+// A font that is deleted with its owner. Points follow the DPI (the screen's
+// unless a scale is given) as Windows defines them; design pixels are scaled
+// like a layout.
 class TFont {
 public:
     enum class Unit { Points, DesignPixels };
-    TFont(const wchar_t* aFace, int aSize, Unit aUnit = Unit::Points);
+    TFont(const wchar_t* aFace, int aSize, Unit aUnit = Unit::Points, const TDpiScale& aScale = TDpiScale());
     ~TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
