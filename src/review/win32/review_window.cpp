@@ -203,10 +203,9 @@ void TReviewWindow::CreateControls() {
         ui::MakeFocusless(button);
     FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT, 0, s(448), s(32), s(140),
                                        s(15), idExcludedLabel, font);
-    FExcludedListBox = ui::CreateControl(FForm, WC_LISTBOXW, L"",
-                                         WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_EXTENDEDSEL | LBS_NOTIFY |
-                                             LBS_NOINTEGRALHEIGHT,
-                                         WS_EX_CLIENTEDGE, s(448), s(50), s(140), s(264), idExcludedListBox, font);
+    FExcludedBox = std::make_unique<TExcludedListBox>(FForm, idExcludedListBox, FModel, FScale);
+    FExcludedListBox = FExcludedBox->Handle();
+    FExcludedBox->SetFont(font);
     // The segment panel under its splitter, after the lists in tab order.
     FSplitter = std::make_unique<ui::TSplitter>(FForm, instance_controls::idSegmentSplitter, [this](int aHeight) {
         FSegmentPanelHeight = aHeight;
@@ -309,9 +308,10 @@ void TReviewWindow::ApplyFontSize(int aSize) {
     const HFONT handle = font->Handle();
     // The right panel's buttons keep the font they were made with: their
     // fixed size holds their captions at no larger one.
-    for (HWND control : {FWordListLabel, FExcludedLabel, FExcludedListBox, FMainStatusBar})
+    for (HWND control : {FWordListLabel, FExcludedLabel, FMainStatusBar})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
     FWordList->SetFont(handle);
+    FExcludedBox->SetFont(handle);
     FOptionsFrame->SetFont(handle);
     FInstancePanel->ApplyFontSize(handle);
     FFont = std::move(font);  // the controls no longer use the old one
@@ -346,50 +346,22 @@ void TReviewWindow::BeginUpdateWordList() { FWordList->BeginUpdate(); }
 
 void TReviewWindow::EndUpdateWordList() { FWordList->EndUpdate(); }
 
-void TReviewWindow::BeginUpdateExcluded() {
-    if (FExcludedUpdates++ == 0) SendMessageW(FExcludedListBox, WM_SETREDRAW, FALSE, 0);
-}
+void TReviewWindow::BeginUpdateExcluded() { FExcludedBox->BeginUpdate(); }
 
-void TReviewWindow::EndUpdateExcluded() {
-    if (--FExcludedUpdates != 0) return;
-    SendMessageW(FExcludedListBox, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(FExcludedListBox, nullptr, TRUE);
-}
+void TReviewWindow::EndUpdateExcluded() { FExcludedBox->EndUpdate(); }
 
 void TReviewWindow::WordListChanged() { FWordList->RowsChanged(); }
 
 void TReviewWindow::ShowWordRow(int aRow) { FWordList->ShowRow(aRow); }
 
-void TReviewWindow::ExcludedInserted(int aIndex) {
-    SendMessageW(FExcludedListBox, LB_INSERTSTRING, static_cast<WPARAM>(aIndex),
-                 reinterpret_cast<LPARAM>(Wide(FModel.Excluded()[aIndex].Text).c_str()));
-}
+void TReviewWindow::ExcludedInserted(int aIndex) { FExcludedBox->Inserted(aIndex); }
 
-void TReviewWindow::ExcludedDeleted(int aIndex) {
-    SendMessageW(FExcludedListBox, LB_DELETESTRING, static_cast<WPARAM>(aIndex), 0);
-}
+void TReviewWindow::ExcludedDeleted(int aIndex) { FExcludedBox->Deleted(aIndex); }
 
-void TReviewWindow::ExcludedReset() {
-    const TExcludedList& excluded = FModel.Excluded();
-    SendMessageW(FExcludedListBox, LB_RESETCONTENT, 0, 0);
-    SendMessageW(FExcludedListBox, LB_INITSTORAGE, static_cast<WPARAM>(excluded.Count()),
-                 static_cast<LPARAM>(excluded.Count()) * 16);
-    for (int i = 0; i < excluded.Count(); ++i)
-        SendMessageW(FExcludedListBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(excluded[i].Text).c_str()));
-    ExcludedSelectionChanged(-1);
-}
+void TReviewWindow::ExcludedReset() { FExcludedBox->Reset(); }
 
 void TReviewWindow::ExcludedSelectionChanged(int aIndex) {
-    if (FHandingOver) return;
-    const TExcludedList& excluded = FModel.Excluded();
-    if (aIndex >= 0) {
-        if (aIndex < excluded.Count())
-            SendMessageW(FExcludedListBox, LB_SETSEL, excluded[aIndex].Selected, static_cast<LPARAM>(aIndex));
-        return;
-    }
-    SendMessageW(FExcludedListBox, LB_SETSEL, FALSE, -1);
-    for (int i = 0; i < excluded.Count(); ++i)
-        if (excluded[i].Selected) SendMessageW(FExcludedListBox, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+    if (!FHandingOver) FExcludedBox->SelectionChanged(aIndex);
 }
 
 void TReviewWindow::StatusTextChanged() {
@@ -604,6 +576,15 @@ LRESULT TReviewWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<NMHDR*>(aL));
+    case WM_DRAWITEM:
+        if (reinterpret_cast<DRAWITEMSTRUCT*>(aL)->hwndItem == FExcludedListBox) {
+            FExcludedBox->OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(aL));
+            return TRUE;
+        }
+        break;
+    case WM_CHARTOITEM:
+        if (reinterpret_cast<HWND>(aL) == FExcludedListBox) return FExcludedBox->OnCharToItem(LOWORD(aW), HIWORD(aW));
+        break;
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<HWND>(aW), aL);
         return 0;

@@ -15,6 +15,7 @@
 #include "review/review_actions.h"
 #include "review/review_model.h"
 #include "review/review_view.h"
+#include "review/win32/excluded_list_box.h"
 #include "review/win32/review_menus.h"
 #include "review/win32/instance_panel.h"
 #include "review/win32/options_frame.h"
@@ -134,7 +135,8 @@ private:
     HWND FAcceptButton = nullptr;
     HWND FAcceptMenuButton = nullptr;
     HWND FExcludedLabel = nullptr;
-    HWND FExcludedListBox = nullptr;
+    std::unique_ptr<TExcludedListBox> FExcludedBox;
+    HWND FExcludedListBox = nullptr;  // FExcludedBox's control
     std::unique_ptr<ui::TSplitter> FSplitter;
     std::unique_ptr<TInstancePanel> FInstancePanel;
     HWND FOkButton = nullptr;
@@ -146,7 +148,6 @@ private:
     TReviewMenus FMenus;
     TAccelerators FAccelerators;
     int FSegmentPanelHeight;
-    int FExcludedUpdates = 0;
     // The excluded list's selection is on its way to the model.
     bool FHandingOver = false;
 };
