@@ -226,7 +226,20 @@ void TWordListView::ShowRows() {
     if (FRowsStale) {
         FRowsStale = false;
         SendMessageW(FList, LVM_SETITEMCOUNT, static_cast<WPARAM>(FModel.UnknownWords().Count()), LVSICF_NOSCROLL);
-        SetRowState(FList, -1, LVIS_SELECTED | LVIS_FOCUSED, 0);
+        // Clearing every row's state walks all rows under some list
+        // implementations: a few selected rows are cleared one by one.
+        constexpr LRESULT kClearOneByOne = 64;
+        const LRESULT selected = SendMessageW(FList, LVM_GETSELECTEDCOUNT, 0, 0);
+        if (selected > kClearOneByOne) {
+            SetRowState(FList, -1, LVIS_SELECTED | LVIS_FOCUSED, 0);
+        } else {
+            for (int row = -1; (row = static_cast<int>(SendMessageW(FList, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
+                                                                    LVNI_SELECTED))) >= 0;)
+                SetRowState(FList, row, LVIS_SELECTED, 0);
+            const int wasFocused =
+                static_cast<int>(SendMessageW(FList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+            if (wasFocused >= 0) SetRowState(FList, wasFocused, LVIS_FOCUSED, 0);
+        }
         for (int row : FModel.SelectedRows()) SetRowState(FList, row, LVIS_SELECTED, LVIS_SELECTED);
         const int focused = FModel.FocusedRow();
         if (focused >= 0) SetRowState(FList, focused, LVIS_FOCUSED, LVIS_FOCUSED);
