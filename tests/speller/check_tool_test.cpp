@@ -252,6 +252,24 @@ TEST_F(CheckTool, SeveralFilesAndFolders) {
     EXPECT_EQ(one.out, U8(FFolder / u"first.tsv") + U8(u"\t1\tђђђ\n"));
 }
 
+// XLIFF and TMX reach the speller with their inline codes as tags: words on
+// either side of a code are checked apart, native code not at all. A
+// malformed file is one error with its place; the other files are checked.
+TEST_F(CheckTool, XmlFilesAndAMalformedOne) {
+    FFolder.Write(u"a.xlf", U8(u"<xliff version='1.2'><file><body>"
+                               u"<trans-unit id='t1'><source>a</source><target>ку<g id='1'>ћа</g> је<ph>ддд</ph></target>"
+                               u"</trans-unit></body></file></xliff>"));
+    FFolder.Write(u"b.xlf", "<xliff version='1.2'>\n<file>\n<body></file>\n");
+    FFolder.Write(u"c.tmx", U8(u"<tmx version='1.4'><body><tu tuid='x'><tuv xml:lang='en'><seg>kuca</seg></tuv>"
+                               u"<tuv xml:lang='sr'><seg>кућаа</seg></tuv></tu></body></tmx>"));
+    const ToolRun r = Check({FFolder / u"a.xlf", FFolder / u"b.xlf", FFolder / u"c.tmx"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, U8(FFolder / u"a.xlf") + U8(u"\tt1\tку\n") + U8(FFolder / u"a.xlf") + U8(u"\tt1\tћа\n") +
+                         U8(FFolder / u"c.tmx") + U8(u"\tx\tкућаа\n"));
+    EXPECT_TRUE(r.err.starts_with("tivrel-check: " + U8(FFolder / u"b.xlf") + ":3:9: mismatched tag\nsegments 2, "))
+        << r.err;
+}
+
 // As linters have it: 0 when nothing is reported, 1 when words are (0 with
 // --exit-zero), 2 when an error stopped a file, --exit-zero or not.
 TEST_F(CheckTool, ExitStatus) {

@@ -143,10 +143,15 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     }
 
     // A file that cannot be read or parsed is left out with its error; the others are checked.
-    bool failed = false;
+    std::vector<std::string> errors;
     const auto error = [&](const std::string& aMessage) {
         aErr += "tivrel-check: " + aMessage + "\n";
-        failed = true;
+        errors.push_back(aMessage);
+    };
+    // No file left to check: the report still says why.
+    const auto nothingToCheck = [&] {
+        MakeReportWriter(args->Format, true, args->Suggest, aOut)->Finish(errors);
+        return 2;
     };
     const TCheckInputs inputs = FindCheckInputs(args->Inputs);
     for (const std::string& message : inputs.Errors) error(message);
@@ -163,7 +168,7 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         tsvBytes = ReadJobBytes(inputs.Files.front(), readError);
         if (!tsvBytes) {
             error(readError);
-            return 2;
+            return nothingToCheck();
         }
         tsvLines = SplitTsvJob(*tsvBytes, jobs);
         documents.Documents.emplace_back().Path = inputs.Files.front();
@@ -181,7 +186,7 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
             document->Segments.clear();
             documents.Documents.push_back(std::move(*document));
         }
-        if (documents.Documents.empty() && failed) return 2;
+        if (documents.Documents.empty() && !errors.empty()) return nothingToCheck();
     }
 
     FState = std::make_unique<TState>();
@@ -248,18 +253,15 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 
     for (const std::string& line : s.LibraryMessages.Lines()) aErr += line;
-    const std::unique_ptr<TReportWriter> writer =
-        MakeReportWriter(args->Format, documents.Documents.size() > 1 || inputs.Files.size() > 1, aOut);
+    const std::unique_ptr<TReportWriter> writer = MakeReportWriter(args->Format, inputs.Files.size() > 1, args->Suggest, aOut);
     const TTotals totals = MergeInJobOrder(std::span(s.Workers).first(workers), documents, *writer, aErr);
-    writer->Finish();
-    if (failure) {
-        error(failure->Message);
-        return 2;
-    }
+    if (failure) error(failure->Message);
+    writer->Finish(errors);
+    if (failure) return 2;
     aErr += "segments " + std::to_string(totals.Segments) + ", words checked " + std::to_string(totals.WordsChecked) +
             ", unknown " + std::to_string(totals.Unknown) + ", distinct " + std::to_string(totals.Distinct) + ", " +
             std::to_string(elapsed) + " ms\n";
-    if (failed) return 2;
+    if (!errors.empty()) return 2;
     return totals.Reported > 0 && !args->ExitZero ? 1 : 0;
 }
 

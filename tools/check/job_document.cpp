@@ -1,6 +1,7 @@
 #include "tools/check/job_document.h"
 
 #include "platform/text.h"
+#include "tools/check/xml_reader.h"
 
 namespace tivrel::tools {
 
@@ -38,7 +39,8 @@ TFilePosition TJobDocument::PositionOf(std::size_t aIndex, const JobSegment& aSe
     return position;
 }
 
-std::optional<TJobDocument> ReadJobDocument(const std::u16string& aPath, const TLanguageChoice&, std::string& aError) {
+std::optional<TJobDocument> ReadJobDocument(const std::u16string& aPath, const TLanguageChoice& aLanguages,
+                                            std::string& aError) {
     std::optional<std::string> bytes = ReadJobBytes(aPath, aError);
     if (!bytes) return std::nullopt;
     TJobDocument document;
@@ -48,7 +50,15 @@ std::optional<TJobDocument> ReadJobDocument(const std::u16string& aPath, const T
     case TJobFormat::Po: document.Segments = ParsePoJob(*bytes); break;
     case TJobFormat::Tsv: document.Segments = ParseTsvJob(*bytes); break;
     case TJobFormat::Xliff:
-    case TJobFormat::Tmx: aError = platform::ToUtf8(aPath) + ": this format is not read yet"; return std::nullopt;
+    case TJobFormat::Tmx: {
+        std::string error;
+        const bool parsed = document.Format == TJobFormat::Xliff ? ParseXliffJob(*bytes, document, error)
+                                                                 : ParseTmxJob(*bytes, aLanguages, document, error);
+        if (!parsed) {
+            aError = platform::ToUtf8(aPath) + ":" + error;
+            return std::nullopt;
+        }
+    }
     }
     return document;
 }

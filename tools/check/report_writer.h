@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/check/check_arguments.h"
 #include "tools/check/check_worker.h"
@@ -23,12 +24,14 @@ public:
     virtual ~TReportWriter() = default;
     // Words come in job order.
     virtual void Add(const TReportedWord& aWord) = 0;
-    // After the last word: whatever closes the report.
-    virtual void Finish() {}
+    // After the last word, with the errors that stopped files: whatever
+    // closes the report.
+    virtual void Finish(const std::vector<std::string>& /*aErrors*/) {}
 };
 
 // A writer that appends to aOut. aSeveralFiles: the text format then names
-// each word's file.
-std::unique_ptr<TReportWriter> MakeReportWriter(TReportFormat aFormat, bool aSeveralFiles, std::string& aOut);
+// each word's file; aSuggest: each JSON line has its suggestions.
+std::unique_ptr<TReportWriter> MakeReportWriter(TReportFormat aFormat, bool aSeveralFiles, bool aSuggest,
+                                                std::string& aOut);
 
 }  // namespace tivrel::tools
