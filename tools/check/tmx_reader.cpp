@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/text.h"
+
 #include "tools/check/xml_reader.h"
 
 namespace tivrel::tools {
@@ -122,10 +123,10 @@ private:
         JobSegment& segment = FDocument.Segments.emplace_back();
         segment.number = static_cast<int>(FDocument.Segments.size());
         segment.line = static_cast<int>(target->Line);
-        if (source) segment.source = source->Text.TakeText();
-        segment.target = target->Text.TakeText();
+        if (source) segment.source = source->Text.Text();
+        segment.target = target->Text.Text();
         FDocument.Ids.push_back(FId.empty() ? std::to_string(FUnits) : FId);
-        FDocument.Places.push_back(target->Text.TakePlaces());
+        FDocument.Places.push_back(target->Text.Places());
     }
 
     std::string FTargetLanguage;

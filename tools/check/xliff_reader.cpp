@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/text.h"
 #include "tools/check/xml_reader.h"
 
 namespace tivrel::tools {
@@ -100,10 +99,10 @@ private:
         JobSegment& segment = FDocument.Segments.emplace_back();
         segment.number = static_cast<int>(FDocument.Segments.size());
         segment.line = static_cast<int>(FTargetLine);
-        segment.source = FSource.TakeText();
-        segment.target = FTarget.TakeText();
+        segment.source = FSource.Text();
+        segment.target = FTarget.Text();
         FDocument.Ids.push_back(FId.empty() ? std::to_string(segment.number) : FId);
-        FDocument.Places.push_back(FTarget.TakePlaces());
+        FDocument.Places.push_back(FTarget.Places());
     }
 
     TJobDocument& FDocument;

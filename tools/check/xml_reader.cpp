@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -69,7 +70,7 @@ void TPlacedText::AddTag(std::string_view aName, bool aClosing, bool aEmpty) {
 
 std::string_view TXmlElement::Attribute(std::string_view aName) const {
     for (const char** a = Attributes; a[0] != nullptr; a += 2)
-        if (aName == a[0]) return a[1];
+        if (std::strncmp(a[0], aName.data(), aName.size()) == 0 && a[0][aName.size()] == '\0') return a[1];
     return {};
 }
 

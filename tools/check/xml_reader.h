@@ -23,10 +23,9 @@ public:
     // aLine and aColumn (from 1) are where the UTF-8 text starts in the file.
     void AddText(std::string_view aUtf8, std::uint32_t aLine, std::uint32_t aColumn);
     void AddTag(std::string_view aName, bool aClosing, bool aEmpty);
-    bool Empty() const { return FText.empty(); }
+    // Copied out at their size, so that the buffers keep their room for the next text.
     const std::u16string& Text() const { return FText; }
-    std::u16string TakeText() { return std::move(FText); }
-    std::vector<TSourcePlace> TakePlaces() { return std::move(FPlaces); }
+    const std::vector<TSourcePlace>& Places() const { return FPlaces; }
 
 private:
     std::u16string FText;
