@@ -1,5 +1,6 @@
-// The six exclusion options of the speller as one typed set, as the options
-// file stores it and the review edits it.
+// The exclusion options of the speller as one typed set, as the options
+// file stores it and the review edits it. The last two came later and are
+// off in every file written before them.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,10 @@ enum TWQSpellerOption : std::uint8_t {
     CWqsoExcludeUppercaseWords = 3,
     CWqsoExcludeUppercaseWordsInSource = 4,
     CWqsoExcludeAbbreviations = 5,
+    CWqsoExcludePlaceholders = 6,  // format placeholders of software strings (%s, {0}, $name)
+    CWqsoExcludeOtherScript = 7,   // words without a letter of the dictionary's script
 };
-inline constexpr int kWQSpellerOptionCount = 6;
+inline constexpr int kWQSpellerOptionCount = 8;
 
 // A set of exclusion options, one bit per option, held in one byte.
 class TWQSpellerOptions {
@@ -25,7 +28,7 @@ public:
     constexpr TWQSpellerOptions(std::initializer_list<TWQSpellerOption> aOptions) {
         for (TWQSpellerOption o : aOptions) Include(o);
     }
-    // Bits above the six options are dropped.
+    // Bits above the options are dropped.
     static constexpr TWQSpellerOptions FromBits(std::uint32_t aBits) {
         TWQSpellerOptions result;
         result.FBits = static_cast<std::uint8_t>(aBits & kAllBits);
@@ -41,7 +44,7 @@ public:
     friend constexpr bool operator==(TWQSpellerOptions, TWQSpellerOptions) = default;
 
 private:
-    static constexpr std::uint8_t kAllBits = (1u << kWQSpellerOptionCount) - 1;
+    static constexpr std::uint8_t kAllBits = static_cast<std::uint8_t>((1u << kWQSpellerOptionCount) - 1);
     std::uint8_t FBits = 0;
 };
 

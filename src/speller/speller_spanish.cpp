@@ -7,6 +7,7 @@
 #include "collections/lower_case.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "segment/placeholders.h"
 #include "segment/special_word_list.h"
 #include "segment/word_list.h"
 #include "speller/speller_messages.h"
@@ -138,16 +139,22 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
     FWordList->FromSegment(aTarget, segment::opCleanAllRTFEscapedChars, FSpecialWords.get());
     const auto& words = FWordList->Words();
     const bool withoutNumbers = aOptions.Contains(CWqsoExcludeWordsWithNumbers);
+    const bool withoutOtherScript = aOptions.Contains(CWqsoExcludeOtherScript);
+    FPlaceholders.clear();
+    if (aOptions.Contains(CWqsoExcludePlaceholders)) segment::FindPlaceholders(aTarget, FPlaceholders);
     TJoinedRun run(words, aTarget);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const TQmLWord& w = words[i];
         const bool selected = w.IsAbbreviation() || (withoutNumbers ? w.IsNormal() : w.IsNormalWithNumbers());
         if (!selected) continue;
-        ++aTotalWords;
-
         // Views of the segment text or of the reused lower-case buffer: no
         // copy of the word unless it is reported.
         std::u16string_view s = w.TextIn(aTarget);
+        // Kept from the dictionary like a tag: neither asked nor counted.
+        if (!FPlaceholders.empty() && segment::InsideSpan(FPlaceholders, w.FPos, w.FLen)) continue;
+        if (withoutOtherScript && !HasCyrillicLetter(s)) continue;
+        ++aTotalWords;
+
         std::u16string_view lower = LowerInvariantIn(s, FLowerCase);
         // Known as written or in lower case; a lower-case word is asked once.
         // The lower-case form goes first: it is usually remembered already

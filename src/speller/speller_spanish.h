@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/notifier.h"
+#include "segment/placeholders.h"
 #include "speller/hunspell.h"
 #include "speller/hunspell_library.h"
 #include "speller/speller_interface.h"
@@ -79,6 +80,7 @@ private:
     std::u16string FLowerCase;  // the lower case of the word being checked, when it differs
     std::u16string FReported;   // the word being reported
     std::size_t FReportedOffset = 0;
+    std::vector<segment::TTextSpan> FPlaceholders;  // of the segment being checked, when they are excluded
 };
 
 }  // namespace tivrel

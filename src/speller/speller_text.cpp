@@ -49,4 +49,13 @@ bool FindWholeWord(std::u16string_view aWord, std::u16string_view aText, std::si
     return false;
 }
 
+bool HasCyrillicLetter(std::u16string_view aText) {
+    for (const char16_t c : aText) {
+        if ((c >= 0x0400 && c <= 0x0481) || (c >= 0x048A && c <= 0x052F) || (c >= 0x1C80 && c <= 0x1C88) ||
+            (c >= 0xA640 && c <= 0xA66E) || (c >= 0xA67F && c <= 0xA69D))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace tivrel

@@ -14,4 +14,8 @@ bool IsSimilarText(std::u16string_view aSource, std::u16string_view aTarget);
 // or 0 when there is none.
 bool FindWholeWord(std::u16string_view aWord, std::u16string_view aText, std::size_t& aPosition);
 
+// True when the text holds at least one Cyrillic letter (the dictionary's
+// script); combining marks and signs of the Cyrillic blocks do not count.
+bool HasCyrillicLetter(std::u16string_view aText);
+
 }  // namespace tivrel

@@ -314,7 +314,7 @@ TEST_F(CheckTool, ProjectWordLists) {
 
 TEST_F(CheckTool, UsageAndReadErrors) {
     const std::vector<std::vector<std::u16string>> usage = {
-        {}, {u"--options"}, {u"--options", u"64", u"x.tsv"}, {u"--options", u"7x", u"x.tsv"},
+        {}, {u"--options"}, {u"--options", u"256", u"x.tsv"}, {u"--options", u"7x", u"x.tsv"},
         {u"--bogus", u"x.tsv"}, {u"--format", u"xml", u"x.tsv"}, {u"x.tsv", u"--words"}};
     for (const auto& arguments : usage) EXPECT_EQ(Check(arguments, false).code, 2);
     const ToolRun missing = Check({FFolder / u"missing.tsv"});

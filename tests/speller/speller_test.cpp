@@ -114,6 +114,17 @@ const CheckCase kCheckCases[] = {
 
     // Special words never reach the dictionary.
     {"SpecialWordsHidden", u"", u"Београд и Нови Сад", kNone, {}, 1},
+
+    // Format placeholders: kept whole when asked, the words around them checked.
+    {"PlaceholdersExcluded", u"", u"%s и %1$s и {0} и {name} и $USER и %(count)d жжж",
+     {CWqsoExcludePlaceholders}, {"жжж"}, 6},
+    {"PlaceholdersWithoutOption", u"", u"%s и {name}", kNone, {"s", "name"}, 3},
+    {"PlaceholderGluedToAWord", u"", u"%sжжж и", {CWqsoExcludePlaceholders}, {"sжжж"}, 2},
+
+    // Words without a Cyrillic letter, when asked.
+    {"OtherScriptExcluded", u"", u"file и help жжж", {CWqsoExcludeOtherScript}, {"жжж"}, 2},
+    {"OtherScriptWithoutOption", u"", u"file и жжж", kNone, {"file", "жжж"}, 3},
+    {"MixedScriptWordStillChecked", u"", u"fileж и", {CWqsoExcludeOtherScript}, {"fileж"}, 2},
 };
 
 class SpellerCheck : public ::testing::TestWithParam<CheckCase> {};

@@ -64,7 +64,7 @@ namespace {
 TEST(SpellerOptions, OneBitPerOptionInItsPosition) {
     EXPECT_EQ(kDefaultSpellerOptions.Bits(), 7);
     const TWQSpellerOptions all = TWQSpellerOptions::FromBits(0xFFFFFFFF);
-    EXPECT_EQ(all.Bits(), 0x3F);
+    EXPECT_EQ(all.Bits(), 0xFF);
     for (int bit = 0; bit < kWQSpellerOptionCount; ++bit) {
         const auto option = static_cast<TWQSpellerOption>(bit);
         const TWQSpellerOptions one{option};
@@ -73,9 +73,9 @@ TEST(SpellerOptions, OneBitPerOptionInItsPosition) {
         TWQSpellerOptions without = all;
         without.Exclude(option);
         EXPECT_FALSE(without.Contains(option));
-        EXPECT_EQ(without.Bits(), 0x3F & ~(1u << bit));
+        EXPECT_EQ(without.Bits(), 0xFF & ~(1u << bit));
     }
-    EXPECT_TRUE(TWQSpellerOptions::FromBits(0x40).Empty());
+    EXPECT_TRUE(TWQSpellerOptions::FromBits(0x100).Empty());
 }
 
 }  // namespace

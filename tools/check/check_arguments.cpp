@@ -48,7 +48,8 @@ const char kCheckManual[] =
     "    --exit-zero\n"
     "        exit 0 although words are reported (errors still exit 2).\n"
     "    --options MASK\n"
-    "        exclusion options, bits 0-5 (default 7).\n"
+    "        exclusion options, bits 0-7 (default 7; 64 placeholders, 128 words\n"
+    "        without a Cyrillic letter).\n"
     "    --dict DIR\n"
     "        folder with sr_BA_cyr.aff/.dic (default: the tool's folder).\n"
     "    --special FILE\n"
@@ -91,7 +92,7 @@ std::optional<std::uint32_t> ParseMask(const std::u16string& aText) {
     std::size_t used = 0;
     try {
         const unsigned long value = std::stoul(text, &used, 0);
-        if (used != text.size() || value > 0x3F) return std::nullopt;
+        if (used != text.size() || value > TWQSpellerOptions::FromBits(~0u).Bits()) return std::nullopt;
         return static_cast<std::uint32_t>(value);
     } catch (const std::exception&) {
         return std::nullopt;
@@ -146,7 +147,7 @@ std::optional<TCheckArguments> ParseCheckArguments(const std::vector<std::u16str
             const std::u16string& value = aArguments[++i];
             if (a == u"--options") {
                 const std::optional<std::uint32_t> mask = ParseMask(value);
-                if (!mask) return fail("--options takes a number from 0 to 63");
+                if (!mask) return fail("--options takes a number from 0 to 255");
                 result.Options = TWQSpellerOptions::FromBits(*mask);
             } else if (a == u"--jobs") {
                 result.Jobs = ParseJobs(value);

@@ -8,6 +8,8 @@ namespace tivrel {
 
 namespace {
 
+constexpr std::int32_t kStoredOptionCount = 6;
+
 void PutLE(std::string& aBytes, std::size_t aOffset, std::uint32_t aValue, int aSize) {
     for (int i = 0; i < aSize; ++i) aBytes[aOffset + i] = static_cast<char>((aValue >> (8 * i)) & 0xFF);
 }
@@ -44,7 +46,9 @@ std::string EncodeOptionsFile(const TReviewOptions& aOptions) {
     std::string bytes(kOptionsFileSize, '\0');
     PutLE(bytes, 0, kOptionsFileSignature, 2);
     PutLE(bytes, 4, aOptions.WorkingMode, 4);
-    PutLE(bytes, 8, kWQSpellerOptionCount, 4);
+    // The count stays that of the first six options, which every reader of
+    // the file knows; the later two live in bits 6 and 7 of the same value.
+    PutLE(bytes, 8, kStoredOptionCount, 4);
     PutLE(bytes, 12, aOptions.Speller.Bits(), 4);
     return bytes;
 }
