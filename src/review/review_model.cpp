@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/system.h"
+#include "review/review_filters.h"
 #include "review/review_status.h"
 #include "progress/progress_global.h"
 #include "progress/tick_deadline.h"
+#include "speller/speller_messages.h"
 
 namespace tivrel {
 
@@ -106,6 +109,7 @@ void TReviewModel::SetWorkingMode(TWorkingMode aMode) {
     aMode = KnownMode(aMode);
     if (aMode == FOptions.WorkingMode) return;
     FOptions.WorkingMode = aMode;
+    FModeMenusNamed = true;
     Notify(&IReviewView::WorkingModeChanged);
     if (!FExcluded.Empty()) ExchangeLists();
 }
@@ -450,31 +454,212 @@ void TReviewModel::SelectFirstItems() {
 
 // --- commands -----------------------------------------------------------------
 
+void TReviewModel::FocusActiveList(TActiveList aDefault) {
+    const TActiveList list = FActiveList != alNone ? FActiveList : aDefault;
+    Notify(list == alExcluded ? &IReviewView::FocusExcluded : &IReviewView::FocusWordList);
+}
+
+namespace {
+
+// Row of each text in the word list (texts of distinct words differ).
+std::unordered_map<std::u16string_view, int> RowsByText(const TUnknownWordSortedList& aWords) {
+    std::unordered_map<std::u16string_view, int> rows;
+    rows.reserve(static_cast<std::size_t>(aWords.Count()));
+    for (int i = 0; i < aWords.Count(); ++i) rows.emplace(aWords[i]->Text(), i);
+    return rows;
+}
+
+}  // namespace
+
+int TReviewModel::SelectTexts(std::vector<std::u16string>& aTexts,
+                              const std::unordered_map<std::u16string_view, int>& aRows) {
+    // In the order of a sorted list that tells case apart.
+    std::stable_sort(aTexts.begin(), aTexts.end(), [this](const std::u16string& a, const std::u16string& b) {
+        return FWordComparer.Compare(a, b) < 0;
+    });
+    int first = -1;
+    for (const std::u16string& text : aTexts) {
+        const auto found = aRows.find(text);
+        if (found == aRows.end()) continue;
+        FSelectedWords.insert(FUnknownWords[found->second]);
+        if (first < 0) first = found->second;
+    }
+    return first;
+}
+
+void TReviewModel::DiscardWhere(const TRowTest& aTest) {
+    std::vector<std::u16string> remembered;
+    for (int row : SelectedRows()) remembered.push_back(FUnknownWords[row]->Text());
+    const int focusedRow = FocusedRow();
+    const std::u16string focusedText = focusedRow >= 0 ? FUnknownWords[focusedRow]->Text() : std::u16string();
+    {
+        TUpdateScope both(*this, TUpdateScope::Both);
+        FExcluded.ClearSelection();
+        Notify(&IReviewView::ExcludedSelectionChanged, -1);
+        for (int row = FUnknownWords.Count() - 1; row >= 0; --row)
+            if (aTest(*FUnknownWords[row])) MoveToExcluded(row);
+        ClearWordSelection();
+        if (FUnknownWords.Count() > 0) {
+            // The moved texts are rows no more: what is found stayed.
+            const auto rows = RowsByText(FUnknownWords);
+            int candidate = SelectTexts(remembered, rows);
+            const bool reselected = candidate >= 0;
+            if (!reselected) candidate = 0;
+            if (!focusedText.empty()) {
+                const auto found = rows.find(focusedText);
+                if (found != rows.end()) candidate = found->second;
+            }
+            FFocusedWord = FUnknownWords[candidate];
+            if (!reselected) FSelectedWords.insert(FFocusedWord);
+            Notify(&IReviewView::WordListChanged);
+            Notify(&IReviewView::ShowWordRow, candidate);
+        }
+    }
+    FocusActiveList(alWordList);
+}
+
+void TReviewModel::AcceptWhere(const TEntryTest& aTest) {
+    std::vector<std::u16string> remembered;
+    {
+        TUpdateScope both(*this, TUpdateScope::Both);
+        int lastMoved = -1;
+        for (int i = FExcluded.Count() - 1; i >= 0; --i) {
+            const TExcludedList::TEntry& entry = FExcluded[i];
+            if (entry.Word == nullptr || !aTest(entry.Text, *entry.Word)) continue;
+            remembered.push_back(entry.Text);
+            MoveToWordList(i);
+            lastMoved = i;
+        }
+        if (lastMoved >= 0 && !FExcluded.Empty()) {
+            FExcluded.SetSelected(std::min(lastMoved, FExcluded.Count() - 1), true);
+            Notify(&IReviewView::ExcludedSelectionChanged, -1);
+        }
+        FUnknownWords.Sort();
+        FSelectedWords.clear();
+        FFocusedWord = nullptr;
+        int candidate = SelectTexts(remembered, RowsByText(FUnknownWords));
+        if (candidate < 0 && FUnknownWords.Count() > 0) candidate = 0;
+        if (candidate >= 0) FFocusedWord = FUnknownWords[candidate];
+        Notify(&IReviewView::WordListChanged);
+        if (candidate >= 0) Notify(&IReviewView::ShowWordRow, candidate);
+    }
+    FocusActiveList(alExcluded);
+}
+
 void TReviewModel::DiscardSelection() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty()) return;
-    TUpdateScope both(*this, TUpdateScope::Both);
-    ClearWordSelection();
-    FExcluded.ClearSelection();
-    Notify(&IReviewView::ExcludedSelectionChanged, -1);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) MoveToExcluded(*it);
-    // The row below the moved ones (or the new last row) takes the focus.
-    SelectAndFocusRow(std::min(rows.front(), FUnknownWords.Count() - 1));
+    const int focused = FocusedRow();
+    {
+        TUpdateScope both(*this, TUpdateScope::Both);
+        FExcluded.ClearSelection();
+        Notify(&IReviewView::ExcludedSelectionChanged, -1);
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) MoveToExcluded(*it);
+        if (focused >= 0) {
+            // The focused row's place less the moved rows above it: the first
+            // remaining row at or after it.
+            const auto above = std::count_if(rows.begin(), rows.end(), [focused](int row) { return row < focused; });
+            const int next = std::min(focused - static_cast<int>(above), FUnknownWords.Count() - 1);
+            ClearWordSelection();
+            if (next >= 0) {
+                SelectAndFocusRow(next);
+                Notify(&IReviewView::ShowWordRow, next);
+            }
+        }
+    }
+    FocusActiveList(alWordList);
+}
+
+void TReviewModel::DiscardAll() {
+    DiscardWhere([](const TUnknownWord&) { return true; });
+}
+
+void TReviewModel::DiscardUpperCase() {
+    DiscardWhere([](const TUnknownWord& w) { return IsUpperCaseWord(w.Text()); });
+}
+
+void TReviewModel::DiscardUpperCaseInSource() {
+    DiscardWhere([](const TUnknownWord& w) { return IsUpperCaseInEverySource(w.Text(), w); });
+}
+
+void TReviewModel::DiscardAbbreviations() {
+    DiscardWhere([](const TUnknownWord& w) { return IsAbbreviation(w.Text()); });
 }
 
 void TReviewModel::AcceptSelection() {
-    std::vector<int> entries;
+    std::unordered_set<const TUnknownWord*> selected;
     for (int i = 0; i < FExcluded.Count(); ++i)
-        if (FExcluded[i].Selected) entries.push_back(i);
-    if (entries.empty()) return;
+        if (FExcluded[i].Selected) selected.insert(FExcluded[i].Word);
+    if (selected.empty()) return;
+    AcceptWhere([&selected](const std::u16string&, const TUnknownWord& w) { return selected.count(&w) != 0; });
+}
+
+void TReviewModel::AcceptAll() {
     TUpdateScope both(*this, TUpdateScope::Both);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) MoveToWordList(*it);
-    SortWordList();
-    // The entry below the moved ones (or the new last entry) is selected.
-    if (!FExcluded.Empty()) {
-        FExcluded.SetSelected(std::min(entries.front(), FExcluded.Count() - 1), true);
+    AcceptWhere([](const std::u16string&, const TUnknownWord&) { return true; });
+    ClearWordSelection();
+    if (FUnknownWords.Count() > 0) {
+        SelectAndFocusRow(0);
+        Notify(&IReviewView::ShowWordRow, 0);
+    }
+}
+
+void TReviewModel::AcceptUpperCase() {
+    AcceptWhere([](const std::u16string& aText, const TUnknownWord&) { return IsUpperCaseWord(aText); });
+}
+
+void TReviewModel::AcceptUpperCaseInSource() {
+    AcceptWhere([](const std::u16string& aText, const TUnknownWord& w) { return IsUpperCaseInEverySource(aText, w); });
+}
+
+void TReviewModel::AcceptAbbreviations() {
+    AcceptWhere([](const std::u16string& aText, const TUnknownWord&) { return IsAbbreviation(aText); });
+}
+
+void TReviewModel::SwapWorkingMode() {
+    const char16_t* message;
+    if (WorkingMode() == wmAccept) {
+        SetWorkingMode(wmDiscard);
+        message = u"You are now in False Alarms mode.\n"
+                  u"Please move to the False Alarms list box all words that are not spelling errors.";
+    } else {
+        SetWorkingMode(wmAccept);
+        message = u"You are now in Real Misspellings mode.\n"
+                  u"Please move to the Real Misspellings list box all words that are spelling errors.";
+    }
+    FNotifier->Show(message, kSpellerMessageCaption, platform::Notifier::Kind::Information);
+}
+
+void TReviewModel::SetFontSize(int aSize) {
+    aSize = std::clamp(aSize, kMinFontSize, kMaxFontSize);
+    if (aSize == FFontSize) return;
+    FFontSize = aSize;
+    Notify(&IReviewView::FontSizeChanged);
+}
+
+void TReviewModel::Activate() {
+    SetFontSize(kActiveFontSize);
+    FocusFirstItems();
+}
+
+void TReviewModel::FocusFirstItems() {
+    const bool rows = FUnknownWords.Count() > 0;
+    {
+        TUpdateScope both(*this, TUpdateScope::Both);
+        if (rows) {
+            SelectAndFocusRow(0);
+            Notify(&IReviewView::ShowWordRow, 0);
+        }
+        FExcluded.ClearSelection();
+        if (!FExcluded.Empty()) FExcluded.SetSelected(0, true);
         Notify(&IReviewView::ExcludedSelectionChanged, -1);
     }
+    Notify(rows || FExcluded.Empty() ? &IReviewView::FocusWordList : &IReviewView::FocusExcluded);
+}
+
+void TReviewModel::ShowHelp() {
+    const std::u16string folder = platform::OwnModuleFolder();
+    FLauncher->Open(u"hh.exe", u"ms-its:" + folder + u"TivrelSpellerOLH.chm", folder);
 }
 
 }  // namespace tivrel

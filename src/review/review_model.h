@@ -11,12 +11,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/launcher.h"
+#include "platform/notifier.h"
 #include "platform/text.h"
 #include "review/excluded_list.h"
 #include "review/review_options.h"
@@ -40,6 +44,16 @@ public:
 
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
+    // Font sizes of the dialog, in points: while it is built, from its
+    // activation on, and the range of the font commands.
+    static constexpr int kBuildFontSize = 9;
+    static constexpr int kActiveFontSize = 10;
+    static constexpr int kMinFontSize = 8;
+    static constexpr int kMaxFontSize = 14;
+
+    // A test on a word-list row (its word), on an excluded entry (its text and word).
+    using TRowTest = std::function<bool(const TUnknownWord& aWord)>;
+    using TEntryTest = std::function<bool(const std::u16string& aText, const TUnknownWord& aWord)>;
 
     // Starts in wmDiscard with the default exclusion options. aTickCount
     // replaces the system clock (tests).
@@ -50,6 +64,9 @@ public:
 
     // The view that shows the model (borrowed), or none.
     void SetView(IReviewView* aView) { FView = aView; }
+    // Where messages to the user and the help viewer go (borrowed; tests replace them).
+    void SetNotifier(platform::Notifier& aNotifier) { FNotifier = &aNotifier; }
+    void SetLauncher(platform::Launcher& aLauncher) { FLauncher = &aLauncher; }
 
     // The whole review after construction: Initialize, the first check pass,
     // the progress window freed, the view's ShowModal (without a view: Ok at
@@ -69,6 +86,8 @@ public:
     // On a change: label and menus follow, and a non-empty excluded list trades
     // contents with the word list.
     void SetWorkingMode(TWorkingMode aMode);
+    // The menus name their commands after the mode only once the mode changed.
+    bool ModeMenusNamed() const { return FModeMenusNamed; }
 
     // The check pass with its framing; aKeepReview keeps the excluded words
     // across it as far as they are still unknown. True when every segment was checked.
@@ -117,6 +136,7 @@ public:
     // Selected rows of the word list, ascending; the focused row or -1.
     std::vector<int> SelectedRows() const;
     bool IsRowSelected(int aRow) const;
+    int SelectedRowCount() const { return static_cast<int>(FSelectedWords.size()); }
     int FocusedRow() const;
     // The word list's selection as the user left it in the view.
     void SetWordSelection(const std::vector<int>& aRows, int aFocusedRow);
@@ -136,10 +156,45 @@ public:
     void SelectFirstItems();
 
     // --- commands ----------------------------------------------------------
-    // The selected rows to the excluded list; the row below them takes the focus.
+    // Moves every row that passes the test to the excluded list; the rows
+    // that were selected and stay keep their selection, the focus stays on
+    // its row when it stays (else the first reselected row, else row 0), and
+    // the active list (the word list when none) gets the keyboard focus.
+    void DiscardWhere(const TRowTest& aTest);
+    // Moves every entry that passes the test to the word list, which is
+    // sorted again with the moved rows selected and the first of them
+    // focused; the active list (the excluded list when none) gets the focus.
+    void AcceptWhere(const TEntryTest& aTest);
+    // The selected rows to the excluded list; the focus lands on the first
+    // remaining row at or after the formerly focused one.
     void DiscardSelection();
-    // The selected entries to the word list, which is sorted again.
+    void DiscardAll();
+    void DiscardUpperCase();
+    void DiscardUpperCaseInSource();
+    void DiscardAbbreviations();
+    // The selected entries to the word list.
     void AcceptSelection();
+    // Every entry to the word list; row 0 alone is selected.
+    void AcceptAll();
+    void AcceptUpperCase();
+    void AcceptUpperCaseInSource();
+    void AcceptAbbreviations();
+    // The other working mode, and a message that says what it asks for.
+    void SwapWorkingMode();
+
+    // The dialog's font size in points; kept within the range of the commands.
+    int FontSize() const { return FFontSize; }
+    void SetFontSize(int aSize);
+    void EnlargeFont() { SetFontSize(FFontSize + 1); }
+    void ReduceFont() { SetFontSize(FFontSize - 1); }
+    // The dialog became active: the active font size, then the first items.
+    void Activate();
+    // Row 0 focused and selected with the focus in the word list; entry 0
+    // alone selected, and the focus there when the word list has no rows.
+    void FocusFirstItems();
+    // Opens the help file next to the plug-in in the help viewer.
+    void ShowHelp();
+
     // Closing the review: Ok commits, Cancel keeps nothing.
     void Ok() { FModalResult = mrOk; }
     void Cancel() { FModalResult = mrCancel; }
@@ -153,6 +208,11 @@ private:
     void Notify(void (IReviewView::*aHook)());
     void Notify(void (IReviewView::*aHook)(int), int aArgument);
     void UnselectWord(const TUnknownWord* aWord);
+    // The keyboard focus to the active list, or to aDefault when none was active.
+    void FocusActiveList(TActiveList aDefault);
+    // Adds the rows of those texts (found in aRows) to the selection; answers
+    // the row of the first text in case-sensitive alphabetical order, or -1.
+    int SelectTexts(std::vector<std::u16string>& aTexts, const std::unordered_map<std::u16string_view, int>& aRows);
     // Keeps a list of the view from repainting for a scope.
     class TUpdateScope;
 
@@ -175,7 +235,11 @@ private:
     int FExcludedCaret = -1;
     TActiveList FActiveList = alNone;
     int FModalResult = 0;
+    int FFontSize = kBuildFontSize;
+    bool FModeMenusNamed = false;
     IReviewView* FView = nullptr;
+    platform::Notifier* FNotifier = &platform::SystemNotifier();
+    platform::Launcher* FLauncher = &platform::SystemLauncher();
     TTickSource FTickCount;
     platform::LinguisticComparer FWordComparer;
 };

@@ -42,6 +42,11 @@ public:
     virtual void WorkingModeChanged() = 0;
     // The exclusion options shown for editing are the model's again.
     virtual void SpellerOptionsChanged() = 0;
+    // The dialog's font size changed: the dialog is laid out again.
+    virtual void FontSizeChanged() = 0;
+    // The list that must get the keyboard focus (if it can be seen).
+    virtual void FocusWordList() = 0;
+    virtual void FocusExcluded() = 0;
 
     // The view's own progress bar, for a check pass without a progress window.
     virtual void ShowOwnProgress(int aMaximum) = 0;

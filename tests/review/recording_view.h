@@ -22,7 +22,9 @@ public:
     int OwnProgressShown = 0, OwnProgressHidden = 0, OwnProgressMaximum = -1;
     std::vector<int> OwnProgressPositions;
     int WordUpdates = 0, ExcludedUpdates = 0;  // open update scopes
-    int ModeChanges = 0, OptionsShown = 0, StatusChanges = 0, Relayouts = 0;
+    int ModeChanges = 0, OptionsShown = 0, StatusChanges = 0, Relayouts = 0, FontChanges = 0;
+    // The list last given the keyboard focus: 'w' word list, 'e' excluded list, 0 none.
+    char Focused = 0;
     // The word list as last reported: row count, selected rows, focused row.
     int RowCount = -1;
     std::vector<int> SelectedRows;
@@ -85,6 +87,9 @@ public:
     void RelayoutWordList() override { ++Relayouts; }
     void WorkingModeChanged() override { ++ModeChanges; }
     void SpellerOptionsChanged() override { ++OptionsShown; }
+    void FontSizeChanged() override { ++FontChanges; }
+    void FocusWordList() override { Focused = 'w'; }
+    void FocusExcluded() override { Focused = 'e'; }
     void ShowOwnProgress(int aMaximum) override {
         ++OwnProgressShown;
         OwnProgressMaximum = aMaximum;

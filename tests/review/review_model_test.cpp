@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "review/review_filters.h"
 #include "review/review_status.h"
+#include "platform/system.h"
 #include "review/speller_confirm_dialog.h"
 #include "progress/progress_global.h"
 #include "recording_view.h"
@@ -246,19 +248,22 @@ TEST_F(ReviewModelTest, MovesOutOfRangeOrOfAbsentWordsChangeNothing) {
     Run(wmDiscard);
 }
 
-TEST_F(ReviewModelTest, DiscardSelectionMovesTheSelectedRowsAndFocusesTheRowBelow) {
+TEST_F(ReviewModelTest, DiscardSelectionMovesTheSelectedRowsAndFocusesTheFirstRowAtOrAfterTheFocusedOne) {
     // Rows: beograd (3), xyz (2), then NATO and nato (1 each, in either order).
     struct Case {
         const char* name;
         std::vector<int> selected;
         int focused;
-        int wantFocused;  // -1: no row left
+        int wantFocused;  // -1: no row left, or none focused
     };
     const Case cases[] = {
         {"one row in the middle", {1}, 1, 1},
         {"the first two", {0, 1}, 0, 0},
         {"the last two: focus on the new last row", {2, 3}, 3, 1},
-        {"a gap between them", {0, 2}, 2, 0},
+        {"three, focused in the middle: the first row below them", {0, 1, 2}, 1, 0},
+        {"a gap, focused below it: the row after the focused one", {0, 2}, 2, 1},
+        {"focused row not selected: it keeps the focus", {0}, 2, 1},
+        {"no focused row: none afterwards", {1}, -1, -1},
         {"all rows", {0, 1, 2, 3}, 0, -1},
         {"nothing selected: nothing moves", {}, 2, 2},
     };
@@ -287,6 +292,9 @@ TEST_F(ReviewModelTest, DiscardSelectionMovesTheSelectedRowsAndFocusesTheRowBelo
             EXPECT_TRUE(s.View.ShowsTheModel()) << c.name;
             EXPECT_EQ(s.View.WordUpdates, 0) << c.name;
             EXPECT_EQ(s.View.ExcludedUpdates, 0) << c.name;
+            if (!c.selected.empty()) {
+                EXPECT_EQ(s.View.Focused, 'w') << c.name;
+            }
             return TReviewModel::mrCancel;
         };
         r.Run(o, segments, conf, disc, speller);
@@ -576,6 +584,325 @@ TEST_F(ReviewModelTest, ListsRepaintAgainWhenTheSpellerThrows) {
     EXPECT_EQ(review.View.WordUpdates, 0);
     EXPECT_EQ(review.View.ExcludedUpdates, 0);
     EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+// Segments with their source texts, for the filters that read the source.
+TSegmentDataList SourcedSegments(std::initializer_list<std::pair<const char16_t*, const char16_t*>> aPairs) {
+    TSegmentDataList list;
+    std::intptr_t id = 1;
+    for (const auto& [source, target] : aPairs)
+        list.push_back(std::make_unique<TSegmentData>(reinterpret_cast<TSegId>(id++), source, target));
+    return list;
+}
+
+TEST(ReviewFilters, UpperCaseWholeWordsAndAbbreviations) {
+    struct Case {
+        const char16_t* text;
+        bool upper, abbreviation;
+    };
+    for (const Case& c : {Case{u"NATO", true, false}, Case{u"НАТО", true, false}, Case{u"B92", false, false},
+                          Case{u"NATO-u", false, false}, Case{u"D'OR", false, false}, Case{u"ITD.", false, true},
+                          Case{u"Nato", false, false}, Case{u"itd.", false, true}, Case{u"itd", false, false},
+                          Case{u".", false, true}, Case{u"", false, false}}) {
+        EXPECT_EQ(IsUpperCaseWord(c.text), c.upper) << platform::ToUtf8(c.text);
+        EXPECT_EQ(IsAbbreviation(c.text), c.abbreviation) << platform::ToUtf8(c.text);
+    }
+    struct WholeCase {
+        const char16_t* text;
+        bool found;
+    };
+    for (const WholeCase& c : {WholeCase{u"NATO", true}, WholeCase{u"the NATO pact", true},
+                               WholeCase{u"NATOs", false}, WholeCase{u"xNATO", false}, WholeCase{u"NATO1", true},
+                               WholeCase{u"NATO-u", true}, WholeCase{u"(NATO)", true}, WholeCase{u"nato", false},
+                               WholeCase{u"NATOs and NATO", true}, WholeCase{u"NATOНАТО", false},
+                               WholeCase{u"ЉNATO", false}, WholeCase{u"", false}}) {
+        EXPECT_EQ(ContainsWholeWord(u"NATO", c.text), c.found) << platform::ToUtf8(c.text);
+    }
+    EXPECT_FALSE(ContainsWholeWord(u"", u"NATO"));
+}
+
+TEST(ReviewFilters, UpperCaseInSourceNeedsEveryInstance) {
+    TSegmentDataList segments = SourcedSegments({{u"NATO pact", u""}, {u"NATO-u", u""}, {u"NATOs", u""}});
+    TUnknownWord everywhere(u"NATO"), once(u"NATO"), missing(u"NATO"), unsourced(u"NATO"), lower(u"nato");
+    everywhere.Add(segments[0].get());
+    everywhere.Add(segments[1].get());
+    once.Add(segments[0].get());
+    missing.Add(segments[0].get());
+    missing.Add(segments[2].get());  // only inside NATOs
+    unsourced.Add(nullptr);
+    lower.Add(segments[0].get());
+    EXPECT_TRUE(IsUpperCaseInEverySource(u"NATO", everywhere));
+    EXPECT_TRUE(IsUpperCaseInEverySource(u"NATO", once));
+    EXPECT_FALSE(IsUpperCaseInEverySource(u"NATO", missing));
+    EXPECT_FALSE(IsUpperCaseInEverySource(u"NATO", unsourced));
+    EXPECT_FALSE(IsUpperCaseInEverySource(u"nato", lower));
+}
+
+// A notifier and a launcher that record instead of showing or starting anything.
+struct RecordingNotifier : platform::Notifier {
+    struct Message {
+        std::u16string text, caption;
+        Kind kind;
+    };
+    std::vector<Message> Messages;
+    void Show(std::u16string_view aText, std::u16string_view aCaption, Kind aKind) override {
+        Messages.push_back({std::u16string(aText), std::u16string(aCaption), aKind});
+    }
+};
+
+struct RecordingLauncher : platform::Launcher {
+    std::vector<std::u16string> Calls;  // file | parameters | folder
+    void Open(std::u16string_view aFile, std::u16string_view aParameters, std::u16string_view aFolder) override {
+        Calls.push_back(std::u16string(aFile) + u"|" + std::u16string(aParameters) + u"|" + std::u16string(aFolder));
+    }
+};
+
+// Rows that the filters tell apart; each word once, so the rows keep the
+// order of their keys: AAA, bbb, CCC, ddd, itd, itd., NATO, X1.
+class ReviewCommandsTest : public ReviewModelTest {
+protected:
+    void SetUp() override {
+        ReviewModelTest::SetUp();
+        segments = SourcedSegments({{u"Aaa and NATO", u"AAA bbb CCC ddd"}, {u"NATO-u", u"itd itd. NATO X1"}});
+        review.SetNotifier(notifier);
+        review.SetLauncher(launcher);
+    }
+    // Runs the script in the review, then cancels.
+    void InReview(std::function<void(ScriptedReview&)> aScript) {
+        review.User = [&aScript](ScriptedReview& r) {
+            aScript(r);
+            return TReviewModel::mrCancel;
+        };
+        Run(wmDiscard);
+    }
+    static void Select(ScriptedReview& r, std::vector<const char16_t*> aTexts, const char16_t* aFocused) {
+        std::vector<int> rows;
+        for (const char16_t* t : aTexts) rows.push_back(r.IndexOfWord(t));
+        r.SetWordSelection(rows, aFocused ? r.IndexOfWord(aFocused) : -1);
+    }
+    static std::u16string FocusedText(const ScriptedReview& r) {
+        return r.FocusedRow() < 0 ? u"" : r.UnknownWords()[r.FocusedRow()]->Text();
+    }
+    RecordingNotifier notifier;
+    RecordingLauncher launcher;
+};
+
+TEST_F(ReviewCommandsTest, FiltersMoveTheirWordsBothWays) {
+    struct Case {
+        const char* name;
+        void (TReviewModel::*discard)();
+        void (TReviewModel::*accept)();
+        std::vector<std::u16string> moved;
+    };
+    const Case cases[] = {
+        {"upper case", &TReviewModel::DiscardUpperCase, &TReviewModel::AcceptUpperCase, {u"AAA", u"CCC", u"NATO"}},
+        // AAA's source has Aaa only; NATO stands whole in both sources (NATO-u counts).
+        {"upper case also in source", &TReviewModel::DiscardUpperCaseInSource,
+         &TReviewModel::AcceptUpperCaseInSource, {u"NATO"}},
+        {"abbreviations: itd. and not itd", &TReviewModel::DiscardAbbreviations, &TReviewModel::AcceptAbbreviations,
+         {u"itd."}},
+        {"all", &TReviewModel::DiscardAll, &TReviewModel::AcceptAll,
+         {u"AAA", u"bbb", u"CCC", u"ddd", u"itd", u"itd.", u"NATO", u"X1"}},
+    };
+    for (const Case& c : cases) {
+        ScriptedReview r;
+        TUnknownWordList conf, disc;
+        TReviewOptions o;
+        r.User = [&c](ScriptedReview& s) {
+            (s.*c.discard)();
+            EXPECT_EQ(Sorted(s.ExcludedTexts()), Sorted(c.moved)) << c.name;
+            EXPECT_EQ(s.Excluded().SelectedCount(), static_cast<int>(c.moved.size())) << c.name;
+            EXPECT_EQ(s.UnknownWords().Count(), 8 - static_cast<int>(c.moved.size())) << c.name;
+            EXPECT_TRUE(s.View.ShowsTheModel()) << c.name;
+            // Every word back (all of them as one moved set), then the filter picks its own again.
+            s.AcceptAll();
+            s.DiscardAll();
+            (s.*c.accept)();
+            EXPECT_EQ(Sorted(s.WordTexts()), Sorted(c.moved)) << c.name;
+            EXPECT_TRUE(s.View.ShowsTheModel()) << c.name;
+            EXPECT_EQ(s.View.WordUpdates + s.View.ExcludedUpdates, 0) << c.name;
+            return TReviewModel::mrCancel;
+        };
+        r.Run(o, segments, conf, disc, speller);
+    }
+}
+
+TEST_F(ReviewCommandsTest, DiscardWhereKeepsTheSelectionAndFocusOfTheRowsThatStay) {
+    struct Case {
+        const char* name;
+        std::vector<const char16_t*> selected;
+        const char16_t* focused;
+        std::vector<std::u16string> wantSelected;
+        std::u16string wantFocused;
+    };
+    // The upper-case filter moves AAA, CCC and NATO.
+    const Case cases[] = {
+        {"focused row stays: it keeps the focus", {u"bbb", u"CCC", u"ddd"}, u"ddd", {u"bbb", u"ddd"}, u"ddd"},
+        {"focused row moved: the first selected row that stays", {u"ddd", u"CCC", u"bbb"}, u"CCC",
+         {u"bbb", u"ddd"}, u"bbb"},
+        {"focused row stays unselected: focused, not selected", {u"ddd"}, u"X1", {u"ddd"}, u"X1"},
+        {"nothing selected stays: row 0 selected and focused", {u"AAA", u"NATO"}, u"NATO", {u"bbb"}, u"bbb"},
+        {"nothing selected, focused row stays: it is selected", {}, u"itd", {u"itd"}, u"itd"},
+    };
+    for (const Case& c : cases) {
+        ScriptedReview r;
+        TUnknownWordList conf, disc;
+        TReviewOptions o;
+        r.User = [&c](ScriptedReview& s) {
+            Select(s, c.selected, c.focused);
+            s.DiscardUpperCase();
+            EXPECT_EQ(s.SelectedTexts(), c.wantSelected) << c.name;
+            EXPECT_EQ(FocusedText(s), c.wantFocused) << c.name;
+            EXPECT_EQ(s.View.RowScrolledTo, s.FocusedRow()) << c.name;
+            EXPECT_EQ(s.View.Focused, 'w') << c.name;
+            EXPECT_TRUE(s.View.ShowsTheModel()) << c.name;
+            return TReviewModel::mrCancel;
+        };
+        r.Run(o, segments, conf, disc, speller);
+    }
+}
+
+TEST_F(ReviewCommandsTest, CommandsGiveTheFocusToTheActiveList) {
+    struct Case {
+        TReviewModel::TActiveList active;
+        char afterDiscard, afterAccept;
+    };
+    for (const Case& c : {Case{TReviewModel::alNone, 'w', 'e'}, Case{TReviewModel::alWordList, 'w', 'w'},
+                          Case{TReviewModel::alExcluded, 'e', 'e'}}) {
+        InReview([&c](ScriptedReview& r) {
+            r.SetActiveList(c.active);
+            r.DiscardAbbreviations();
+            EXPECT_EQ(r.View.Focused, c.afterDiscard) << int(c.active);
+            r.View.Focused = 0;
+            r.AcceptAbbreviations();
+            EXPECT_EQ(r.View.Focused, c.afterAccept) << int(c.active);
+        });
+    }
+}
+
+TEST_F(ReviewCommandsTest, AcceptWhereSelectsTheReturnedRowsAndTheEntryAtTheirPlace) {
+    InReview([](ScriptedReview& r) {
+        r.DiscardAll();
+        // Entries: AAA bbb CCC ddd itd itd. NATO X1 (ignoring case); upper case: AAA CCC NATO.
+        ASSERT_EQ(r.Excluded().Count(), 8);
+        r.AcceptUpperCase();
+        // Equal counts keep the order of their return (the last entry first); the
+        // focus goes to the first returned text alphabetically.
+        EXPECT_EQ(r.SelectedTexts(), (std::vector<std::u16string>{u"NATO", u"CCC", u"AAA"}));
+        EXPECT_EQ(FocusedText(r), u"AAA");
+        EXPECT_EQ(r.View.RowScrolledTo, r.IndexOfWord(u"AAA"));
+        // The entry now at the place of the first moved one (AAA's, 0) is selected.
+        EXPECT_EQ(r.ExcludedTexts()[0], u"bbb");
+        EXPECT_TRUE(r.Excluded()[0].Selected);
+
+        // Moved from the end: the new last entry is selected.
+        r.SetExcludedSelection({4});  // X1
+        r.AcceptSelection();
+        EXPECT_EQ(r.SelectedTexts(), std::vector<std::u16string>{u"X1"});
+        EXPECT_EQ(r.ExcludedTexts().back(), u"itd.");
+        EXPECT_TRUE(r.Excluded()[r.Excluded().Count() - 1].Selected);
+
+        // Accept all: row 0 alone selected and focused.
+        r.AcceptAll();
+        EXPECT_TRUE(r.Excluded().Empty());
+        EXPECT_EQ(r.SelectedRows(), std::vector<int>{0});
+        EXPECT_EQ(r.FocusedRow(), 0);
+        EXPECT_TRUE(r.View.ShowsTheModel());
+        // Nothing to accept: the word list keeps its selection.
+        r.AcceptUpperCase();
+        EXPECT_EQ(r.SelectedRows(), std::vector<int>{});
+    });
+}
+
+TEST_F(ReviewCommandsTest, SwitchingTheModeTwiceRestoresBothListsAndSaysWhatTheModeAsks) {
+    InReview([this](ScriptedReview& r) {
+        EXPECT_FALSE(r.ModeMenusNamed());
+        r.SwapWorkingMode();  // nothing excluded: nothing moves
+        EXPECT_EQ(r.WorkingMode(), wmAccept);
+        EXPECT_EQ(r.UnknownWords().Count(), 8);
+        EXPECT_TRUE(r.ModeMenusNamed());
+        r.DiscardUpperCase();  // AAA CCC NATO aside
+        const auto words = Sorted(r.WordTexts());
+        const auto excluded = r.ExcludedTexts();
+        r.SwapWorkingMode();
+        EXPECT_EQ(r.WorkingMode(), wmDiscard);
+        EXPECT_EQ(Sorted(r.WordTexts()), Sorted(excluded));
+        r.SwapWorkingMode();
+        EXPECT_EQ(Sorted(r.WordTexts()), words);
+        EXPECT_EQ(r.ExcludedTexts(), excluded);
+        EXPECT_EQ(r.View.ModeChanges, 3);
+        ASSERT_EQ(notifier.Messages.size(), 3u);
+        const std::u16string toAccept =
+            u"You are now in Real Misspellings mode.\nPlease move to the Real Misspellings list box all words that "
+            u"are spelling errors.";
+        const std::u16string toDiscard =
+            u"You are now in False Alarms mode.\nPlease move to the False Alarms list box all words that are not "
+            u"spelling errors.";
+        EXPECT_EQ(notifier.Messages[0].text, toAccept);
+        EXPECT_EQ(notifier.Messages[1].text, toDiscard);
+        EXPECT_EQ(notifier.Messages[2].text, toAccept);
+        for (const auto& m : notifier.Messages) {
+            EXPECT_EQ(m.caption, u"Qelmar Tivrel SpellChecker");
+            EXPECT_EQ(m.kind, platform::Notifier::Kind::Information);
+        }
+    });
+}
+
+TEST_F(ReviewCommandsTest, FontSizeStaysWithinItsRange) {
+    EXPECT_EQ(review.FontSize(), 9);  // while the dialog is built
+    InReview([](ScriptedReview& r) {
+        r.Activate();
+        EXPECT_EQ(r.FontSize(), 10);
+        EXPECT_EQ(r.View.FontChanges, 1);
+        for (int i = 0; i < 10; ++i) r.EnlargeFont();
+        EXPECT_EQ(r.FontSize(), 14);
+        EXPECT_EQ(r.View.FontChanges, 5);  // one per size reached
+        for (int i = 0; i < 10; ++i) r.ReduceFont();
+        EXPECT_EQ(r.FontSize(), 8);
+        r.SetFontSize(-3);
+        EXPECT_EQ(r.FontSize(), 8);
+        r.Activate();
+        EXPECT_EQ(r.FontSize(), 10);
+    });
+}
+
+TEST_F(ReviewCommandsTest, FirstItemsTakeTheSelectionAndTheFocus) {
+    struct Case {
+        const char* name;
+        void (TReviewModel::*prepare)();
+        bool rows, entries;
+        char wantFocus;
+    };
+    const Case cases[] = {
+        {"rows and entries: the word list", &TReviewModel::DiscardUpperCase, true, true, 'w'},
+        {"rows only: the word list", nullptr, true, false, 'w'},
+        {"entries only: the excluded list", &TReviewModel::DiscardAll, false, true, 'e'},
+    };
+    for (const Case& c : cases) {
+        InReview([&c](ScriptedReview& r) {
+            if (c.prepare) (r.*c.prepare)();
+            r.SetExcludedSelection({0, 1, 2});
+            r.ClearWordSelection();
+            r.View.Focused = 0;
+            r.FocusFirstItems();
+            EXPECT_EQ(r.View.Focused, c.wantFocus) << c.name;
+            EXPECT_EQ(r.SelectedRows(), c.rows ? std::vector<int>{0} : std::vector<int>{}) << c.name;
+            EXPECT_EQ(r.FocusedRow(), c.rows ? 0 : -1) << c.name;
+            EXPECT_EQ(r.Excluded().SelectedCount(), c.entries ? 1 : 0) << c.name;
+            if (c.entries) {
+                EXPECT_TRUE(r.Excluded()[0].Selected) << c.name;
+            }
+            EXPECT_TRUE(r.View.ShowsTheModel()) << c.name;
+        });
+    }
+}
+
+TEST_F(ReviewCommandsTest, HelpOpensTheHelpFileBesideThePlugIn) {
+    review.ShowHelp();
+    const std::u16string folder = platform::OwnModuleFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(launcher.Calls,
+              std::vector<std::u16string>{u"hh.exe|ms-its:" + folder + u"TivrelSpellerOLH.chm|" + folder});
 }
 
 TEST(ReviewStatus, ElapsedTimeWordsAndRate) {

@@ -7,6 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/launcher.h"
+#include "platform/notifier.h"
+#include "platform/system.h"
+#include "review/review_actions.h"
 
 #include "progress/window_shot_win32.h"
 #include "review/speller_confirm_dialog.h"
@@ -121,6 +128,11 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
         EXPECT_EQ(TextOf(item(idAcceptButton)), u"\u25C4");
         EXPECT_EQ(TextOf(item(idOk)), u"OK");
         EXPECT_EQ(TextOf(item(idCancel)), u"Cancel");
+        EXPECT_EQ(TextOf(item(idHelpButton)), u"Help");
+        EXPECT_EQ(TextOf(item(idAboutButton)), u"About");
+        EXPECT_TRUE(IsWindowEnabled(item(idHelpButton)));
+        EXPECT_FALSE(IsWindowEnabled(item(idAboutButton)));  // the About box is not built yet
+        EXPECT_EQ(ui::ChildRect(form, item(idAboutButton)).top, ui::TDpiScale()(102));
         const HWND words = item(idWordListView);
         EXPECT_TRUE(GetWindowLongW(words, GWL_STYLE) & LVS_OWNERDATA);
         EXPECT_TRUE(GetWindowLongW(item(idExcludedListBox), GWL_STYLE) & LBS_EXTENDEDSEL);
@@ -169,7 +181,13 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
         EXPECT_EQ(excluded.right - excluded.left, px(140));
         const RECT list = ui::ChildRect(form, words);
         EXPECT_EQ(list.left, px(5));
-        EXPECT_EQ(list.top, px(50));
+        // Under the options frame's place: the labels, the lists 3 pixels below them.
+        const RECT label = ui::ChildRect(form, item(idWordListLabel));
+        EXPECT_EQ(label.top, px(8) + px(23) + px(8));
+        EXPECT_EQ(list.top, label.bottom + px(3));
+        EXPECT_EQ(ui::ChildRect(form, item(idExcludedLabel)).top, label.top);
+        EXPECT_EQ(ui::ChildRect(form, item(idDiscardButton)).top, list.top);
+        EXPECT_EQ(ui::ChildRect(form, item(idAcceptButton)).top, list.top + px(32));
         EXPECT_EQ(list.bottom, excluded.bottom);
         const RECT discard = ui::ChildRect(form, item(idDiscardButton));
         EXPECT_GT(discard.left, list.right);
@@ -193,7 +211,7 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
         EXPECT_EQ(info.ptMinTrackSize.y, px(360));
 
         // The texts fit their controls: nothing is clipped at any DPI.
-        for (int id : {idWordListLabel, idExcludedLabel, idOk, idCancel}) {
+        for (int id : {idWordListLabel, idExcludedLabel, idOk, idCancel, idHelpButton, idAboutButton}) {
             const HWND control = item(id);
             std::wstring text;
             for (char16_t c : TextOf(control))
@@ -288,6 +306,496 @@ TEST_F(ReviewDialogTest, EscapeCancels) {
     TSpellerConfirmDialog dialog;
     EXPECT_EQ(Run(dialog, [](HWND form) { PostMessageW(form, WM_KEYDOWN, VK_ESCAPE, 0); }), 2);
     EXPECT_EQ(confirmed.Count(), 0);
+}
+
+// --- commands, menus and keys, through the modal loop ---------------------------
+
+using namespace review_actions;
+
+// Steps that run one after another from the modal loop, each once the loop
+// has handled what the step before posted (a timer fires only when the queue
+// is empty).
+struct TSteps {
+    std::vector<TScript> Steps;
+    std::size_t Next = 0;
+    HWND Form = nullptr;
+};
+
+void CALLBACK RunNextStep(HWND aForm, UINT, UINT_PTR aSteps, DWORD) {
+    // An open menu runs its own loop: the step waits until it closed.
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu != nullptr && IsWindowVisible(menu)) return;
+    KillTimer(aForm, aSteps);
+    auto& steps = *reinterpret_cast<TSteps*>(aSteps);
+    if (steps.Next >= steps.Steps.size()) return;
+    steps.Steps[steps.Next++](aForm);
+    if (::testing::Test::HasFatalFailure()) {
+        PostClick(aForm, idCancel);
+        return;
+    }
+    if (steps.Next < steps.Steps.size()) SetTimer(aForm, aSteps, 10, RunNextStep);
+}
+
+// The thread's view of the modifier keys, as a user holding them down leaves it.
+void HoldKeys(bool aCtrl, bool aShift, bool aAlt) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = aCtrl ? 0x80 : 0;
+    keys[VK_SHIFT] = aShift ? 0x80 : 0;
+    keys[VK_MENU] = aAlt ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+// A key pressed in the control that has the focus; the loop sees it as typed.
+void PostKey(WORD aKey, bool aCtrl = false, bool aShift = false) {
+    HoldKeys(aCtrl, aShift, false);
+    PostMessageW(GetFocus(), WM_KEYDOWN, aKey, 1);
+}
+
+void PostAltKey(wchar_t aLetter) {
+    HoldKeys(false, false, true);
+    // Alt held: the key comes as a system key, bit 29 set.
+    PostMessageW(GetFocus(), WM_SYSKEYDOWN, static_cast<WPARAM>(towupper(aLetter)), 1 | (1 << 29));
+}
+
+struct RecordingNotifier : platform::Notifier {
+    std::vector<std::u16string> Texts;
+    std::u16string Caption;
+    void Show(std::u16string_view aText, std::u16string_view aCaption, Kind) override {
+        Texts.emplace_back(aText);
+        Caption = aCaption;
+    }
+};
+
+struct RecordingLauncher : platform::Launcher {
+    std::vector<std::u16string> Calls;
+    void Open(std::u16string_view aFile, std::u16string_view aParameters, std::u16string_view aFolder) override {
+        Calls.push_back(std::u16string(aFile) + u"|" + std::u16string(aParameters) + u"|" + std::u16string(aFolder));
+    }
+};
+
+// One item of a Win32 menu as it shows.
+struct TShownItem {
+    std::wstring Caption;  // "-" for a separator
+    bool Grayed = false;
+    HMENU Submenu = nullptr;
+};
+
+std::vector<TShownItem> ItemsOf(HMENU aMenu) {
+    std::vector<TShownItem> items;
+    for (int i = 0; i < GetMenuItemCount(aMenu); ++i) {
+        wchar_t text[128] = L"";
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = 128;
+        GetMenuItemInfoW(aMenu, static_cast<UINT>(i), TRUE, &info);
+        TShownItem item;
+        item.Caption = (info.fType & MFT_SEPARATOR) ? L"-" : text;
+        item.Grayed = (info.fState & MFS_GRAYED) != 0;
+        item.Submenu = info.hSubMenu;
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<std::wstring> CaptionsOf(const std::vector<TShownItem>& aItems) {
+    std::vector<std::wstring> out;
+    for (const TShownItem& item : aItems) out.push_back(item.Caption);
+    return out;
+}
+
+const TShownItem* Item(const std::vector<TShownItem>& aItems, const std::wstring& aCaption) {
+    for (const TShownItem& item : aItems)
+        if (item.Caption == aCaption) return &item;
+    return nullptr;
+}
+
+// A popup menu as it opened on screen: its items and its place.
+struct TOpenedMenu {
+    std::vector<TShownItem> Items;
+    RECT Place{};
+    bool Opened = false;
+};
+TOpenedMenu* gOpening = nullptr;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR aTimer, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup == nullptr || gOpening == nullptr) return;
+    KillTimer(nullptr, aTimer);
+    gOpening->Opened = true;
+    gOpening->Items = ItemsOf(reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)));
+    GetWindowRect(popup, &gOpening->Place);
+    EndMenu();
+}
+
+// Does what opens a popup menu, reads the menu while it is open, closes it.
+TOpenedMenu OpenMenu(const std::function<void()>& aOpen) {
+    TOpenedMenu opened;
+    gOpening = &opened;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, ReadOpenMenu);
+    aOpen();
+    KillTimer(nullptr, timer);
+    gOpening = nullptr;
+    return opened;
+}
+
+// A submenu filled as it would be when it opens.
+std::vector<TShownItem> OpenSubmenu(HWND aForm, HMENU aSubmenu) {
+    SendMessageW(aForm, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(aSubmenu), 0);
+    return ItemsOf(aSubmenu);
+}
+
+class ReviewCommandsDialogTest : public ReviewDialogTest {
+protected:
+    void SetUp() override {
+        ReviewDialogTest::SetUp();
+        dialog.Model().SetNotifier(notifier);
+        dialog.Model().SetLauncher(launcher);
+    }
+    void TearDown() override {
+        HoldKeys(false, false, false);
+        ReviewDialogTest::TearDown();
+    }
+    int RunSteps(std::vector<TScript> aSteps) {
+        TSteps steps{std::move(aSteps), 0, FormOf(dialog)};
+        SetTimer(steps.Form, reinterpret_cast<UINT_PTR>(&steps), 0, RunNextStep);
+        return dialog.Run(options, segments, confirmed, discarded, speller);
+    }
+    HWND Control(int aId) const { return GetDlgItem(FormOf(dialog), aId); }
+    std::vector<std::wstring> Excluded() const { return ListBoxTexts(Control(idExcludedListBox)); }
+
+    TSpellerConfirmDialog dialog;
+    RecordingNotifier notifier;
+    RecordingLauncher launcher;
+};
+
+TEST_F(ReviewCommandsDialogTest, MenuCommandsMoveWordsAndSwitchTheMode) {
+    EXPECT_EQ(RunSteps({[this](HWND form) {
+        // Rows: beograd (3), xyz (2), NATO and nato (1 each).
+        SendMessageW(form, WM_COMMAND, cmDiscardUpper, 0);
+        EXPECT_EQ(Excluded(), std::vector<std::wstring>{L"NATO"});
+        SendMessageW(form, WM_COMMAND, cmDiscardAll, 0);
+        EXPECT_EQ(SendMessageW(Control(idWordListView), LVM_GETITEMCOUNT, 0, 0), 0);
+        SendMessageW(form, WM_COMMAND, cmAcceptAll, 0);
+        EXPECT_EQ(Excluded().size(), 0u);
+        EXPECT_EQ(SelectedRowsOf(Control(idWordListView)), std::vector<int>{0});
+        SendMessageW(form, WM_COMMAND, cmDiscardUpper, 0);
+
+        // The mode switch: message, label, and the lists exchanged.
+        SendMessageW(form, WM_COMMAND, cmLayoutSwapWorkingMode, 0);
+        ASSERT_EQ(notifier.Texts.size(), 1u);
+        EXPECT_EQ(notifier.Texts[0].substr(0, 38), u"You are now in Real Misspellings mode.");
+        EXPECT_EQ(notifier.Caption, u"Qelmar Tivrel SpellChecker");
+        EXPECT_EQ(TextOf(Control(idExcludedLabel)), u"Real &Misspellings");
+        EXPECT_EQ(SendMessageW(Control(idWordListView), LVM_GETITEMCOUNT, 0, 0), 1);
+        EXPECT_EQ(CellOf(Control(idWordListView), 0, 0), L"NATO");
+        EXPECT_EQ(Excluded().size(), 3u);
+        // A disabled command does nothing, from a menu or a key.
+        SendMessageW(form, WM_COMMAND, cmManageAddendums, 0);
+        PostClick(form, idOk);
+    }}), 1);
+    // Confirming: the excluded words are the misspellings (nato excluded confirms NATO too).
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"beograd", 3}, {u"NATO", 1}, {u"nato", 1}, {u"xyz", 2}}));
+}
+
+TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
+    EXPECT_EQ(RunSteps({[this](HWND form) {
+        const HWND words = Control(idWordListView);
+        const std::vector<TShownItem> bar = ItemsOf(GetMenu(form));
+        EXPECT_EQ(CaptionsOf(bar), (std::vector<std::wstring>{L"Addendums", L"Settings", L"Help"}));
+        EXPECT_EQ(CaptionsOf(OpenSubmenu(form, bar[1].Submenu)),
+                  (std::vector<std::wstring>{L"Change Working Mode\tCtrl+M", L"Set Addendum Folder..."}));
+        const std::vector<TShownItem> help = OpenSubmenu(form, bar[2].Submenu);
+        EXPECT_EQ(CaptionsOf(help), (std::vector<std::wstring>{L"Help\tF1", L"About..."}));
+        EXPECT_FALSE(help[0].Grayed);
+        EXPECT_TRUE(help[1].Grayed);
+
+        // The word list's popup, opened with the focus in the word list.
+        SetFocus(words);
+        TOpenedMenu popup = OpenMenu([&] { SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(words), -1); });
+        ASSERT_TRUE(popup.Opened);
+        // Opened from the keyboard: under the focused row.
+        const ui::TDpiScale px;
+        RECT row{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(words, LVM_GETITEMRECT, static_cast<WPARAM>(FocusedRowOf(words)), reinterpret_cast<LPARAM>(&row));
+        POINT below{row.left + px(8), row.bottom + px(2)};
+        ClientToScreen(words, &below);
+        EXPECT_EQ(popup.Place.left, below.x);
+        EXPECT_EQ(popup.Place.top, below.y);
+        EXPECT_EQ(CaptionsOf(popup.Items),
+                  (std::vector<std::wstring>{L"Selected Words\tCtrl+Right", L"All Words\tCtrl+Shift+Right", L"Discard",
+                                             L"-", L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-",
+                                             L"Export", L"Settings", L"-", L"Manage Addendums..."}));
+        EXPECT_TRUE(Item(popup.Items, L"Manage Addendums...")->Grayed);
+        const std::vector<TShownItem> exports = OpenSubmenu(form, Item(popup.Items, L"Export")->Submenu);
+        EXPECT_EQ(CaptionsOf(exports), (std::vector<std::wstring>{L"Open in MS Word\tCtrl+W",
+                                                                  L"Open in MS Excel\tCtrl+E", L"-",
+                                                                  L"Copy to Clipboard\tCtrl+C"}));
+        for (const TShownItem& item : exports) EXPECT_TRUE(item.Caption == L"-" || item.Grayed);
+        const HMENU discardFilters = Item(popup.Items, L"Discard")->Submenu;
+        EXPECT_EQ(CaptionsOf(OpenSubmenu(form, discardFilters)),
+                  (std::vector<std::wstring>{L"UPPERCASE Words", L"UPPERCASE Words also in Source", L"Abbreviations"}));
+
+        // Confirming: verbs in the captions, no discard filters; the excluded list is empty.
+        dialog.Model().SwapWorkingMode();
+        popup = OpenMenu([&] { SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(words), -1); });
+        EXPECT_EQ(CaptionsOf(popup.Items),
+                  (std::vector<std::wstring>{L"Confirm Selected Words\tCtrl+Right",
+                                             L"Confirm All Words\tCtrl+Shift+Right", L"-",
+                                             L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-",
+                                             L"Export", L"Settings", L"-", L"Manage Addendums..."}));
+        const HWND excluded = Control(idExcludedListBox);
+        SetFocus(excluded);
+        popup = OpenMenu([&] { SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(excluded), -1); });
+        ASSERT_TRUE(popup.Opened);
+        EXPECT_EQ(popup.Items[0].Caption, L"Unconfirm Selected Words\tCtrl+Left");
+        EXPECT_TRUE(popup.Items[0].Grayed);
+        EXPECT_TRUE(popup.Items[1].Grayed);  // nothing excluded
+        EXPECT_EQ(popup.Items[2].Caption, L"Unconfirm");
+        EXPECT_TRUE(popup.Items[2].Grayed);
+        EXPECT_EQ(CaptionsOf(OpenSubmenu(form, popup.Items[2].Submenu)),
+                  (std::vector<std::wstring>{L"UPPERCASE Words", L"UPPERCASE Words also in Source", L"Abbreviations"}));
+
+        // The form's own popup; the font commands grey out at their limits.
+        for (int i = 0; i < 6; ++i) SendMessageW(form, WM_COMMAND, cmLayoutIncFontSize, 0);
+        EXPECT_EQ(dialog.Model().FontSize(), 14);
+        popup = OpenMenu([&] { SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form), MAKELPARAM(20, 20)); });
+        EXPECT_EQ(CaptionsOf(popup.Items),
+                  (std::vector<std::wstring>{L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-",
+                                             L"Enlarge Font\tCtrl+B", L"Reduce Font\tCtrl+S", L"-",
+                                             L"Change Working Mode\tCtrl+M"}));
+        EXPECT_TRUE(popup.Items[3].Grayed);
+        EXPECT_FALSE(popup.Items[4].Grayed);
+        // At the largest font the captions still fit their controls.
+        for (int id : {idWordListLabel, idExcludedLabel, idOk, idCancel, idHelpButton, idAboutButton}) {
+            std::wstring text;
+            for (char16_t c : TextOf(Control(id)))
+                if (c != u'&') text.push_back(static_cast<wchar_t>(c));
+            RECT inside;
+            GetClientRect(Control(id), &inside);
+            const SIZE extent =
+                ui::TextExtent(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)), text);
+            // A button's frame takes a few pixels on either side.
+            const int frame = id == idWordListLabel || id == idExcludedLabel ? 0 : ui::TDpiScale()(6);
+            EXPECT_LE(extent.cx + frame, inside.right) << id;
+        }
+        // The mode's label takes its short form when the long one is wider than the list.
+        const RECT label = ui::ChildRect(form, Control(idExcludedLabel));
+        const RECT list = ui::ChildRect(form, Control(idExcludedListBox));
+        EXPECT_LE(label.right - label.left, list.right - list.left);
+        for (int i = 0; i < 8; ++i) SendMessageW(form, WM_COMMAND, cmLayoutDecFontSize, 0);
+        EXPECT_EQ(dialog.Model().FontSize(), 8);
+        popup = OpenMenu([&] { SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form), MAKELPARAM(20, 20)); });
+        EXPECT_FALSE(popup.Items[3].Grayed);
+        EXPECT_TRUE(popup.Items[4].Grayed);
+        // After a font change the lists still start 3 pixels below their label.
+        EXPECT_EQ(ui::ChildRect(form, words).top, ui::ChildRect(form, Control(idWordListLabel)).bottom + px(3));
+        PostClick(form, idCancel);
+    }}), 2);
+}
+
+TEST_F(ReviewCommandsDialogTest, MenuButtonsOpenTheirPopupsBelowThemselves) {
+    EXPECT_EQ(RunSteps({[this](HWND form) {
+        struct Case {
+            int button;
+            const wchar_t* first;
+        };
+        for (const Case& c : {Case{idDiscardMenuButton, L"Selected Words\tCtrl+Right"},
+                              Case{idAcceptMenuButton, L"Selected Words\tCtrl+Left"}}) {
+            dialog.Model().DiscardWord(u"xyz");  // the accept popup needs an entry
+            SetFocus(Control(idWordListView));
+            const TOpenedMenu popup = OpenMenu([&] { Click(form, c.button); });
+            ASSERT_TRUE(popup.Opened) << c.button;
+            RECT button;
+            GetWindowRect(Control(c.button), &button);
+            EXPECT_EQ(popup.Place.left, button.left + 1) << c.button;
+            EXPECT_EQ(popup.Place.top, button.bottom + 1) << c.button;
+            ASSERT_EQ(popup.Items.size(), 6u) << c.button;
+            EXPECT_EQ(popup.Items[0].Caption, c.first) << c.button;
+        }
+        PostClick(form, idCancel);
+    }}), 2);
+}
+
+TEST_F(ReviewCommandsDialogTest, ShortcutsApplyWhereTheirListHasTheFocus) {
+    HWND wordList = nullptr, excludedList = nullptr;
+    EXPECT_EQ(RunSteps({
+                  [&](HWND) {
+                      wordList = Control(idWordListView);
+                      excludedList = Control(idExcludedListBox);
+                      EXPECT_EQ(GetFocus(), wordList);  // the first activation focuses the word list
+                      EXPECT_EQ(dialog.Model().FontSize(), 10);
+                      PostKey(VK_RIGHT, true);  // Ctrl+Right: the focused row (beograd) goes
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(Excluded(), std::vector<std::wstring>{L"beograd"});
+                      EXPECT_EQ(GetFocus(), wordList);
+                      SetFocus(Control(idOk));
+                      PostKey(VK_RIGHT, true, true);  // Ctrl+Shift+Right away from the lists: nothing
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(Excluded().size(), 1u);
+                      SetFocus(excludedList);
+                      PostKey(VK_RIGHT, true, true);  // with the excluded list focused: all words go
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(Excluded().size(), 4u);
+                      EXPECT_EQ(GetFocus(), excludedList);
+                      SendMessageW(excludedList, LB_SETSEL, FALSE, -1);
+                      SendMessageW(excludedList, LB_SETSEL, TRUE, 3);  // xyz
+                      PostKey(VK_LEFT, true);  // Ctrl+Left: the selected entry returns
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(Excluded().size(), 3u);
+                      EXPECT_EQ(CellOf(wordList, 0, 0), L"xyz");
+                      PostKey('B', true);  // Ctrl+B anywhere
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(dialog.Model().FontSize(), 11);
+                      PostKey('S', true);
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(dialog.Model().FontSize(), 10);
+                      const int checks = speller->Checks;
+                      PostKey(VK_F5);  // a check again, keeping the review
+                      EXPECT_EQ(speller->Checks, checks);
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(speller->Checks, 6);
+                      EXPECT_EQ(Excluded().size(), 3u);
+                      PostKey(VK_F1);
+                  },
+                  [&](HWND) {
+                      const std::u16string folder = platform::OwnModuleFolder();
+                      EXPECT_EQ(launcher.Calls, std::vector<std::u16string>{
+                                                    u"hh.exe|ms-its:" + folder + u"TivrelSpellerOLH.chm|" + folder});
+                      PostKey('M', true);  // Ctrl+M: the mode switch, with its message
+                  },
+                  [&](HWND form) {
+                      EXPECT_EQ(notifier.Texts.size(), 1u);
+                      EXPECT_EQ(dialog.Model().WorkingMode(), wmAccept);
+                      HoldKeys(false, false, false);
+                      PostClick(form, idCancel);
+                  },
+              }),
+              2);
+}
+
+TEST_F(ReviewCommandsDialogTest, LabelAcceleratorsAndTabMoveTheFocus) {
+    EXPECT_EQ(RunSteps({
+                  [&](HWND) {
+                      dialog.Model().DiscardWord(u"xyz");
+                      SetFocus(Control(idOk));
+                      PostAltKey(L'f');  // "&False Alarms"
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(GetFocus(), Control(idExcludedListBox));
+                      EXPECT_EQ(dialog.Model().ActiveList(), TReviewModel::alExcluded);
+                      PostAltKey(L'u');  // "&Unknown Words"
+                  },
+                  [&](HWND form) {
+                      EXPECT_EQ(GetFocus(), Control(idWordListView));
+                      EXPECT_EQ(dialog.Model().ActiveList(), TReviewModel::alWordList);
+                      dialog.Model().SetWorkingMode(wmAccept);
+                      SetFocus(Control(idOk));
+                      PostAltKey(L'm');  // "Real &Misspellings"
+                      (void)form;
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(GetFocus(), Control(idExcludedListBox));
+                      PostKey(VK_TAB);
+                  },
+                  [&](HWND form) {
+                      EXPECT_EQ(GetFocus(), Control(idOk));
+                      PostClick(form, idCancel);
+                  },
+              }),
+              2);
+}
+
+// A click as the mouse gives it: press and release inside the control.
+void PostMouseClick(HWND aControl, int aX, int aY, bool aDouble = false) {
+    const LPARAM at = MAKELPARAM(aX, aY);
+    PostMessageW(aControl, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(aControl, WM_LBUTTONUP, 0, at);
+    if (aDouble) {
+        PostMessageW(aControl, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageW(aControl, WM_LBUTTONUP, 0, at);
+    }
+}
+
+TEST_F(ReviewCommandsDialogTest, ArrowButtonsLeaveTheFocusInTheListAndDoubleClicksMoveWords) {
+    TOpenedMenu menuOpened;
+    EXPECT_EQ(RunSteps({
+                  [&](HWND) {
+                      EXPECT_EQ(GetFocus(), Control(idWordListView));
+                      PostMouseClick(Control(idDiscardButton), 5, 5);
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(Excluded(), std::vector<std::wstring>{L"beograd"});
+                      EXPECT_EQ(GetFocus(), Control(idWordListView)) << "the button took the focus";
+                      // The arrow keys still move in the list.
+                      PostKey(VK_DOWN);
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(FocusedRowOf(Control(idWordListView)), 1);
+                      // The menu button opens its popup (closed again at once) and keeps no focus either.
+                      gOpening = &menuOpened;
+                      SetTimer(nullptr, 0, 20, ReadOpenMenu);
+                      PostMouseClick(Control(idDiscardMenuButton), 3, 3);
+                  },
+                  [&](HWND) {
+                      gOpening = nullptr;
+                      EXPECT_TRUE(menuOpened.Opened);
+                      EXPECT_EQ(GetFocus(), Control(idWordListView)) << "the menu button took the focus";
+                      RECT row{LVIR_BOUNDS, 0, 0, 0};
+                      SendMessageW(Control(idWordListView), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+                      PostMouseClick(Control(idWordListView), row.left + 5, (row.top + row.bottom) / 2, true);
+                  },
+                  [&](HWND) {
+                      EXPECT_EQ(Excluded(), (std::vector<std::wstring>{L"beograd", L"xyz"}));
+                      RECT entry;
+                      SendMessageW(Control(idExcludedListBox), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&entry));
+                      PostMouseClick(Control(idExcludedListBox), entry.left + 5, (entry.top + entry.bottom) / 2, true);
+                  },
+                  [&](HWND form) {
+                      EXPECT_EQ(Excluded(), std::vector<std::wstring>{L"beograd"});
+                      EXPECT_EQ(GetFocus(), Control(idExcludedListBox));
+                      PostMouseClick(Control(idHelpButton), 5, 5);
+                      PostClick(form, idCancel);
+                  },
+              }),
+              2);
+    EXPECT_EQ(launcher.Calls.size(), 1u);
+}
+
+TEST_F(ReviewCommandsDialogTest, WithoutUnknownWordsTheMoveButtonsAreDisabled) {
+    segments = Segments({u"dobro je", u"je"});
+    EXPECT_EQ(RunSteps({[this](HWND form) {
+        for (int id : {idDiscardButton, idDiscardMenuButton, idAcceptButton, idAcceptMenuButton, idAboutButton})
+            EXPECT_FALSE(IsWindowEnabled(Control(id))) << id;
+        EXPECT_TRUE(IsWindowEnabled(Control(idHelpButton)));
+        EXPECT_TRUE(IsWindowEnabled(Control(idOk)));
+        PostClick(form, idOk);
+    }}), 1);
+    segments = Segments({u"alfa beta"});
+    TSpellerConfirmDialog second;
+    second.Model().SetNotifier(notifier);
+    EXPECT_EQ(Run(second, [&second](HWND form) {
+        auto enabled = [form](int aId) { return IsWindowEnabled(GetDlgItem(form, aId)) != FALSE; };
+        // One row selected, nothing excluded.
+        EXPECT_TRUE(enabled(idDiscardButton));
+        EXPECT_TRUE(enabled(idDiscardMenuButton));
+        EXPECT_FALSE(enabled(idAcceptButton));
+        EXPECT_FALSE(enabled(idAcceptMenuButton));
+        Click(form, idDiscardButton);  // the enabling follows at once
+        EXPECT_TRUE(enabled(idAcceptButton));
+        EXPECT_TRUE(enabled(idAcceptMenuButton));
+        (void)second;
+        PostClick(form, idCancel);
+    }), 2);
 }
 
 // A top-level window of the host on this thread.

@@ -48,6 +48,9 @@ public:
     void RelayoutWordList() override { List->Relayout(); }
     void WorkingModeChanged() override {}
     void SpellerOptionsChanged() override {}
+    void FontSizeChanged() override {}
+    void FocusWordList() override {}
+    void FocusExcluded() override {}
     void ShowOwnProgress(int) override {}
     void SetOwnProgress(int) override {}
     void HideOwnProgress() override {}

@@ -19,7 +19,11 @@ enum : int {
     idMainProgressBar,
     idWordListLabel,
     idExcludedLabel,
+    idHelpButton,
+    idAboutButton,
 };
+// Menu items and shortcuts send the command ids of review/review_actions.h
+// (1000 and up).
 
 // The window class of the dialog's form.
 inline constexpr wchar_t kFormClassName[] = L"TivrelSpellerConfirmDialog";

@@ -1,5 +1,7 @@
 #include "review/win32/review_window.h"
 
+#include <versionhelpers.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -7,10 +9,12 @@
 #include "platform/system.h"
 #include "platform/win32/wide.h"
 #include "review/win32/review_control_ids.h"
+#include "ui/win32/focusless_button.h"
 
 namespace tivrel {
 
 using namespace review_controls;
+using namespace review_actions;
 using platform::detail::Wide;
 
 namespace {
@@ -28,6 +32,68 @@ std::wstring SampleOf(const TUnknownWord& aWord) {
         return text;
     }
     return {};
+}
+
+// Design places in the word-list panel (595 x 320 at 96 DPI), measured from
+// the edges that each control follows.
+constexpr int kListsLeft = 5;
+constexpr int kWordListLabelLeft = 8;
+constexpr int kWordListRightMargin = 197;     // the word list ends 197 before the panel's right edge
+constexpr int kDiscardButtonFromRight = 191;  // the buttons' lefts, from the panel's right edge
+constexpr int kMenuButtonFromRight = 167;
+constexpr int kExcludedFromRight = 147;
+constexpr int kExcludedWidth = 140;
+constexpr int kListsBottomMargin = 6;
+constexpr int kLabelGap = 8;      // between the options frame and the labels
+constexpr int kListBelowLabel = 3;
+constexpr int kAcceptBelowDiscard = 32;
+constexpr int kArrowButton = 25, kMenuButtonWidth = 17;
+// The right panel's buttons.
+constexpr int kPanelButtonLeft = 8, kPanelButtonWidth = 65, kPanelButtonHeight = 25;
+constexpr int kOkTop = 8, kCancelTop = 40, kHelpTop = 71, kAboutTop = 102;
+
+WORD VirtualKeyOf(TKey aKey) {
+    switch (aKey) {
+    case TKey::B: return 'B';
+    case TKey::S: return 'S';
+    case TKey::M: return 'M';
+    case TKey::W: return 'W';
+    case TKey::E: return 'E';
+    case TKey::C: return 'C';
+    case TKey::F1: return VK_F1;
+    case TKey::F5: return VK_F5;
+    case TKey::Up: return VK_UP;
+    case TKey::Down: return VK_DOWN;
+    case TKey::Left: return VK_LEFT;
+    case TKey::Right: return VK_RIGHT;
+    }
+    return 0;
+}
+
+// The command that a button carries.
+int CommandOfButton(int aId) {
+    switch (aId) {
+    case idDiscardButton: return cmDiscardSelection;
+    case idDiscardMenuButton: return cmDiscardMenu;
+    case idAcceptButton: return cmAcceptSelection;
+    case idAcceptMenuButton: return cmAcceptMenu;
+    case idHelpButton: return cmHelpHelp;
+    case idAboutButton: return cmHelpAbout;
+    default: return 0;
+    }
+}
+
+// The size of a label's caption; the ampersand marks the accelerator and takes no room.
+SIZE CaptionExtent(HFONT aFont, std::wstring_view aCaption) {
+    std::wstring shown;
+    for (wchar_t c : aCaption)
+        if (c != L'&') shown.push_back(c);
+    return ui::TextExtent(aFont, shown);
+}
+
+bool HasFocusWithin(HWND aControl) {
+    const HWND focus = GetFocus();
+    return focus != nullptr && (focus == aControl || IsChild(aControl, focus));
 }
 
 void SetRowState(HWND aList, int aRow, UINT aMask, UINT aState) {
@@ -67,14 +133,37 @@ std::wstring ReviewDialogCaption() {
     return description;
 }
 
+TReviewWindow::TAccelerators::TAccelerators() {
+    const TFocus focuses[] = {TFocus::Elsewhere, TFocus::WordList, TFocus::Excluded};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<ACCEL> keys;
+        for (const TShortcut& s : Shortcuts()) {
+            if (!Applies(s.Scope, focuses[i])) continue;
+            BYTE flags = FVIRTKEY;
+            if (s.Ctrl) flags |= FCONTROL;
+            if (s.Shift) flags |= FSHIFT;
+            keys.push_back(ACCEL{flags, VirtualKeyOf(s.Key), static_cast<WORD>(s.Command)});
+        }
+        Tables[i] = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+    }
+}
+
+TReviewWindow::TAccelerators::~TAccelerators() {
+    for (HACCEL table : Tables)
+        if (table != nullptr) DestroyAcceleratorTable(table);
+}
+
 TReviewWindow::TReviewWindow(TReviewModel& aModel, HWND aOwner)
     : FModel(aModel),
       FOwner(aOwner),
-      FFont(L"Tahoma", 8),
+      FFontFace(IsWindowsVistaOrGreater() ? L"Segoe UI" : L"Tahoma"),
+      FFont(std::make_unique<ui::TFont>(FFontFace, 8)),
+      FButtonFont(FFontFace, TReviewModel::kActiveFontSize),
       FArrowFont(L"Arial", 19, ui::TFont::Unit::DesignPixels),
       FMenuArrowFont(L"Arial", 8, ui::TFont::Unit::DesignPixels),
       FClass(kFormClassName, ui::GuardedWindowProc<TReviewWindow>, GetSysColorBrush(COLOR_BTNFACE),
-             LoadIconW(nullptr, IDI_APPLICATION)) {
+             LoadIconW(nullptr, IDI_APPLICATION)),
+      FSegmentPanelHeight(FScale(kSegmentPanelHeight)) {
     ui::InitCommonControlClasses(ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
@@ -89,20 +178,23 @@ TReviewWindow::TReviewWindow(TReviewModel& aModel, HWND aOwner)
     const int top = over.top + (over.bottom - over.top - height) / 2;
     const std::wstring caption = ReviewDialogCaption();
     FForm = CreateWindowExW(exStyle, kFormClassName, caption.c_str(), style, left, top, width, height, FOwner,
-                            nullptr, ui::ThisModule(), this);
+                            FMenus.Main(), ui::ThisModule(), this);
     if (FForm == nullptr) return;
     CreateControls();
-    Layout();
-    UpdateExcludedLabel();
+    ApplyFontSize(FModel.FontSize());
+    IdleUpdate();
 }
 
 TReviewWindow::~TReviewWindow() {
-    if (FForm != nullptr) DestroyWindow(FForm);
+    if (FForm == nullptr) return;
+    SetMenu(FForm, nullptr);  // FMenus destroys it
+    DestroyWindow(FForm);
 }
 
 void TReviewWindow::CreateControls() {
     const ui::TDpiScale& s = FScale;
-    const HFONT font = FFont.Handle();
+    const HFONT font = FFont->Handle();
+    // Created in tab order; a label's accelerator focuses the control after it.
     FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT, 0, s(8), s(32), s(120), s(15),
                                        idWordListLabel, font);
     FWordListView = ui::CreateControl(FForm, WC_LISTVIEWW, L"",
@@ -125,28 +217,53 @@ void TReviewWindow::CreateControls() {
         column.iSubItem = i;
         SendMessageW(FWordListView, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
     }
-    FDiscardButton = ui::CreateControl(FForm, WC_BUTTONW, L"\u25BA", WS_TABSTOP | BS_PUSHBUTTON, 0, s(404), s(48),
-                                       s(25), s(25), idDiscardButton, FArrowFont.Handle());
+    // The arrow buttons carry commands and leave the keyboard focus in the lists.
+    FDiscardButton = ui::CreateControl(FForm, WC_BUTTONW, L"\u25BA", BS_PUSHBUTTON, 0, s(404), s(48), s(25), s(25),
+                                       idDiscardButton, FArrowFont.Handle());
     FDiscardMenuButton = ui::CreateControl(FForm, WC_BUTTONW, L"\u25BC", BS_PUSHBUTTON, 0, s(428), s(48), s(17),
                                            s(25), idDiscardMenuButton, FMenuArrowFont.Handle());
-    FAcceptButton = ui::CreateControl(FForm, WC_BUTTONW, L"\u25C4", WS_TABSTOP | BS_PUSHBUTTON, 0, s(404), s(80),
-                                      s(25), s(25), idAcceptButton, FArrowFont.Handle());
+    FAcceptButton = ui::CreateControl(FForm, WC_BUTTONW, L"\u25C4", BS_PUSHBUTTON, 0, s(404), s(80), s(25), s(25),
+                                      idAcceptButton, FArrowFont.Handle());
     FAcceptMenuButton = ui::CreateControl(FForm, WC_BUTTONW, L"\u25BC", BS_PUSHBUTTON, 0, s(428), s(80), s(17),
                                           s(25), idAcceptMenuButton, FMenuArrowFont.Handle());
+    for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton})
+        ui::MakeFocusless(button);
     FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT, 0, s(448), s(32), s(140),
                                        s(15), idExcludedLabel, font);
     FExcludedListBox = ui::CreateControl(FForm, WC_LISTBOXW, L"",
                                          WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                                          WS_EX_CLIENTEDGE, s(448), s(50), s(140), s(264), idExcludedListBox, font);
-    FOkButton = ui::CreateControl(FForm, WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, s(8), s(65), s(25),
-                                  idOk, font);
-    FCancelButton = ui::CreateControl(FForm, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, s(40), s(65),
-                                      s(25), idCancel, font);
+    const HFONT buttons = FButtonFont.Handle();
+    FOkButton = ui::CreateControl(FForm, WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, s(kOkTop),
+                                  s(kPanelButtonWidth), s(kPanelButtonHeight), idOk, buttons);
+    FCancelButton = ui::CreateControl(FForm, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, s(kCancelTop),
+                                      s(kPanelButtonWidth), s(kPanelButtonHeight), idCancel, buttons);
+    FHelpButton = ui::CreateControl(FForm, WC_BUTTONW, L"Help", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, s(kHelpTop),
+                                    s(kPanelButtonWidth), s(kPanelButtonHeight), idHelpButton, buttons);
+    FAboutButton = ui::CreateControl(FForm, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, 0, 0,
+                                     s(kAboutTop), s(kPanelButtonWidth), s(kPanelButtonHeight), idAboutButton,
+                                     buttons);
     FMainStatusBar =
         ui::CreateControl(FForm, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, 0, 0, 0, 0, 0, idMainStatusBar, font);
     FMainProgressBar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD, 0, 0, s(150), s(17), FForm,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(idMainProgressBar)),
                                        ui::ThisModule(), nullptr);
+}
+
+RECT TReviewWindow::SegmentPanelRect() const {
+    RECT client{};
+    GetClientRect(FForm, &client);
+    const RECT status = ui::ChildRect(FForm, FMainStatusBar);
+    const int bottom = status.bottom > status.top ? status.top : client.bottom - FScale(kStatusBarHeight);
+    return RECT{0, bottom - FSegmentPanelHeight, client.right - FScale(kRightPanelWidth), bottom};
+}
+
+RECT TReviewWindow::OptionsFrameRect() const {
+    const ui::TDpiScale& s = FScale;
+    const RECT segments = SegmentPanelRect();
+    // Design: 584 wide in a panel 595 wide, following its left and right edges.
+    return RECT{s(kOptionsFrameLeft), s(kOptionsFrameTop), segments.right - s(6),
+                s(kOptionsFrameTop) + s(kOptionsFrameHeight)};
 }
 
 void TReviewWindow::Layout() {
@@ -157,28 +274,60 @@ void TReviewWindow::Layout() {
     // The bar places itself along the bottom; its old grip must not stay painted.
     SendMessageW(FMainStatusBar, WM_SIZE, 0, 0);
     InvalidateRect(FMainStatusBar, nullptr, TRUE);
-    const RECT status = ui::ChildRect(FForm, FMainStatusBar);
-    const int statusHeight = status.bottom > status.top ? status.bottom - status.top : s(kStatusBarHeight);
-    // The right panel holds the buttons; the word-list panel takes the rest
-    // above the status bar (the instance panes will share it from below).
-    const int panelWidth = client.right - s(kRightPanelWidth);
-    const int panelHeight = client.bottom - statusHeight;
-    const int buttonsLeft = panelWidth + s(8);
-    ui::Place(FOkButton, buttonsLeft, s(8), s(65), s(25));
-    ui::Place(FCancelButton, buttonsLeft, s(40), s(65), s(25));
+    // The right panel holds the buttons; the main panel takes the rest above
+    // the status bar: the word-list panel, the splitter, the segment panel.
+    const int buttonsLeft = client.right - s(kRightPanelWidth) + s(kPanelButtonLeft);
+    ui::Place(FOkButton, buttonsLeft, s(kOkTop), s(kPanelButtonWidth), s(kPanelButtonHeight));
+    ui::Place(FCancelButton, buttonsLeft, s(kCancelTop), s(kPanelButtonWidth), s(kPanelButtonHeight));
+    ui::Place(FHelpButton, buttonsLeft, s(kHelpTop), s(kPanelButtonWidth), s(kPanelButtonHeight));
+    ui::Place(FAboutButton, buttonsLeft, s(kAboutTop), s(kPanelButtonWidth), s(kPanelButtonHeight));
 
-    // Design: word list 5..398 and excluded list 448..588 in a panel 595 wide.
-    const int listTop = s(50);
-    const int listHeight = panelHeight - listTop - s(5);
-    const int excludedLeft = panelWidth - s(147);
-    ui::Place(FWordListView, s(5), listTop, excludedLeft - s(50) - s(5), listHeight);
-    ui::Place(FDiscardButton, excludedLeft - s(44), listTop - s(2), s(25), s(25));
-    ui::Place(FDiscardMenuButton, excludedLeft - s(20), listTop - s(2), s(17), s(25));
-    ui::Place(FAcceptButton, excludedLeft - s(44), listTop + s(30), s(25), s(25));
-    ui::Place(FAcceptMenuButton, excludedLeft - s(20), listTop + s(30), s(17), s(25));
-    const RECT label = ui::ChildRect(FForm, FExcludedLabel);
-    ui::Place(FExcludedLabel, excludedLeft, s(32), label.right - label.left, label.bottom - label.top);
-    ui::Place(FExcludedListBox, excludedLeft, listTop, s(140), listHeight);
+    const RECT segments = SegmentPanelRect();
+    const int panelWidth = segments.right;
+    const int panelBottom = segments.top - s(kSplitterHeight);
+    const RECT frame = OptionsFrameRect();
+
+    // The labels under the options frame, the lists and buttons under the labels.
+    const int labelTop = frame.bottom + s(kLabelGap);
+    const RECT label = ui::ChildRect(FForm, FWordListLabel);
+    const int labelHeight = label.bottom - label.top;
+    ui::Place(FWordListLabel, s(kWordListLabelLeft), labelTop, label.right - label.left, labelHeight);
+    const int excludedLeft = panelWidth - s(kExcludedFromRight);
+    const RECT excludedLabel = ui::ChildRect(FForm, FExcludedLabel);
+    ui::Place(FExcludedLabel, excludedLeft, labelTop, excludedLabel.right - excludedLabel.left,
+              excludedLabel.bottom - excludedLabel.top);
+    const int listTop = labelTop + labelHeight + s(kListBelowLabel);
+    const int listHeight = panelBottom - s(kListsBottomMargin) - listTop;
+    ui::Place(FWordListView, s(kListsLeft), listTop, panelWidth - s(kWordListRightMargin) - s(kListsLeft),
+              listHeight);
+    const int arrowLeft = panelWidth - s(kDiscardButtonFromRight);
+    const int menuLeft = panelWidth - s(kMenuButtonFromRight);
+    const int acceptTop = listTop + s(kAcceptBelowDiscard);
+    ui::Place(FDiscardButton, arrowLeft, listTop, s(kArrowButton), s(kArrowButton));
+    ui::Place(FDiscardMenuButton, menuLeft, listTop, s(kMenuButtonWidth), s(kArrowButton));
+    ui::Place(FAcceptButton, arrowLeft, acceptTop, s(kArrowButton), s(kArrowButton));
+    ui::Place(FAcceptMenuButton, menuLeft, acceptTop, s(kMenuButtonWidth), s(kArrowButton));
+    ui::Place(FExcludedListBox, excludedLeft, listTop, s(kExcludedWidth), listHeight);
+}
+
+void TReviewWindow::ApplyFontSize(int aSize) {
+    if (FForm == nullptr) return;
+    auto font = std::make_unique<ui::TFont>(FFontFace, aSize);
+    const HFONT handle = font->Handle();
+    // The right panel's buttons keep the font they were made with: their
+    // fixed size holds their captions at no larger one.
+    for (HWND control : {FWordListLabel, FWordListView, FExcludedLabel, FExcludedListBox, FMainStatusBar})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
+    FFont = std::move(font);  // the controls no longer use the old one
+    // The labels are as large as their texts; the lists start right below them.
+    const SIZE size = CaptionExtent(handle, Wide(ui::WindowText(FWordListLabel)));
+    SetWindowPos(FWordListLabel, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    UpdateExcludedLabel();
+    Layout();
+    // Here the options frame (SetFontSize) and the segment panel follow the size.
+    // Labels that grew keep no bits of their old text.
+    RedrawWindow(FForm, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TReviewWindow::UpdateExcludedLabel() {
@@ -186,17 +335,13 @@ void TReviewWindow::UpdateExcludedLabel() {
     const wchar_t* full = discarding ? L"&False Alarms" : L"Real &Misspellings";
     const wchar_t* shorter = discarding ? L"&False Al." : L"&Misspellings";
     const RECT list = ui::ChildRect(FForm, FExcludedListBox);
-    // The ampersand marks the accelerator and takes no room.
-    auto width = [this](const wchar_t* aText) {
-        std::wstring shown;
-        for (const wchar_t* p = aText; *p; ++p)
-            if (*p != L'&') shown.push_back(*p);
-        return ui::TextExtent(FFont.Handle(), shown);
-    };
+    auto width = [this](const wchar_t* aText) { return CaptionExtent(FFont->Handle(), aText); };
     const wchar_t* text = width(full).cx > list.right - list.left ? shorter : full;
     const SIZE size = width(text);
     SetWindowTextW(FExcludedLabel, text);
-    SetWindowPos(FExcludedLabel, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(FExcludedLabel, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    RedrawWindow(FExcludedLabel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     InvalidateRect(FForm, nullptr, TRUE);
 }
 
@@ -296,6 +441,16 @@ void TReviewWindow::WorkingModeChanged() { UpdateExcludedLabel(); }
 
 void TReviewWindow::SpellerOptionsChanged() {}  // the window has no options frame yet
 
+void TReviewWindow::FontSizeChanged() { ApplyFontSize(FModel.FontSize()); }
+
+void TReviewWindow::FocusWordList() {
+    if (IsWindowVisible(FWordListView)) SetFocus(FWordListView);
+}
+
+void TReviewWindow::FocusExcluded() {
+    if (IsWindowVisible(FExcludedListBox)) SetFocus(FExcludedListBox);
+}
+
 void TReviewWindow::ShowOwnProgress(int aMaximum) {
     const RECT status = ui::ChildRect(FForm, FMainStatusBar);
     const int width = status.right - status.left;
@@ -343,26 +498,139 @@ void TReviewWindow::HandSelectionToModel() {
     FModel.SetExcludedSelection(entries, caret);
 }
 
-void TReviewWindow::OnCommand(int aId) {
-    if (aId == idExcludedListBox || aId == idWordListView) return;  // the lists' notifications are no commands
+TFocus TReviewWindow::ListFocus() const {
+    if (HasFocusWithin(FWordListView)) return TFocus::WordList;
+    if (HasFocusWithin(FExcludedListBox)) return TFocus::Excluded;
+    return TFocus::Elsewhere;
+}
+
+TState TReviewWindow::ActionState() const {
+    TState state = StateOf(FModel);
+    // The user's selection is the controls' until a command hands it over.
+    state.SelectedRows = static_cast<int>(SendMessageW(FWordListView, LVM_GETSELECTEDCOUNT, 0, 0));
+    state.SelectedEntries = std::max(0, static_cast<int>(SendMessageW(FExcludedListBox, LB_GETSELCOUNT, 0, 0)));
+    return state;
+}
+
+void TReviewWindow::IdleUpdate() {
+    if (FForm == nullptr) return;
+    // Here, in this order once they are wired: the options frame collapses
+    // when the focus left it, the word list's selection follows its focus and
+    // its columns re-fit; then the enabling below; then the instance panes.
+    const TState state = ActionState();
+    for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton, FHelpButton,
+                        FAboutButton}) {
+        const bool enabled = Enabled(CommandOfButton(GetDlgCtrlID(button)), state);
+        if ((IsWindowEnabled(button) != FALSE) != enabled) EnableWindow(button, enabled);
+    }
+}
+
+void TReviewWindow::Execute(int aCommand) {
+    if (!Enabled(aCommand, ActionState())) return;
     // A command works on what the user selected: the model learns it first.
     HandSelectionToModel();
+    switch (aCommand) {
+    case cmDiscardSelection: FModel.DiscardSelection(); break;
+    case cmDiscardMenu: PopUpBelow(FDiscardMenuButton, TMenu::DiscardPopup); break;
+    case cmDiscardAll: FModel.DiscardAll(); break;
+    case cmDiscardUpper: FModel.DiscardUpperCase(); break;
+    case cmDiscardUpperInSource: FModel.DiscardUpperCaseInSource(); break;
+    case cmDiscardAbbreviations: FModel.DiscardAbbreviations(); break;
+    case cmAcceptSelection: FModel.AcceptSelection(); break;
+    case cmAcceptAll: FModel.AcceptAll(); break;
+    case cmAcceptMenu: PopUpBelow(FAcceptMenuButton, TMenu::AcceptPopup); break;
+    case cmAcceptUpper: FModel.AcceptUpperCase(); break;
+    case cmAcceptUpperInSource: FModel.AcceptUpperCaseInSource(); break;
+    case cmAcceptAbbreviations: FModel.AcceptAbbreviations(); break;
+    case cmLayoutIncFontSize: FModel.EnlargeFont(); break;
+    case cmLayoutDecFontSize: FModel.ReduceFont(); break;
+    case cmLayoutSwapWorkingMode: FModel.SwapWorkingMode(); break;
+    case cmSpellerCheck: FModel.SpellCheck(true); break;
+    case cmHelpHelp: FModel.ShowHelp(); break;
+    // Previous and next instance: the segment panel's, once it is wired.
+    default: break;
+    }
+    IdleUpdate();
+}
+
+void TReviewWindow::PopUpBelow(HWND aButton, TMenu aMenu) {
+    RECT button{};
+    GetWindowRect(aButton, &button);
+    TrackPopupMenu(FMenus.Handle(aMenu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, button.left + 1,
+                   button.bottom + 1, 0, FForm, nullptr);
+}
+
+void TReviewWindow::OnContextMenu(HWND aTarget, LPARAM aPoint) {
+    TMenu menu = TMenu::MainPopup;
+    HWND list = nullptr;
+    if (aTarget == FWordListView || IsChild(FWordListView, aTarget)) {
+        menu = TMenu::WordListPopup;
+        list = FWordListView;
+    } else if (aTarget == FExcludedListBox) {
+        menu = TMenu::ExcludedPopup;
+        list = FExcludedListBox;
+    }
+    POINT at{static_cast<short>(LOWORD(aPoint)), static_cast<short>(HIWORD(aPoint))};
+    if (aPoint == -1) {
+        // From the keyboard: under the list's focused item, else at the top
+        // left of the list or of the form.
+        RECT item{};
+        if (list == FWordListView) {
+            const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+            item.left = LVIR_BOUNDS;
+            if (row < 0 || !SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
+                item = RECT{};
+        } else if (list == FExcludedListBox) {
+            const LRESULT caret = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
+            if (caret < 0 || SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(caret),
+                                          reinterpret_cast<LPARAM>(&item)) == LB_ERR)
+                item = RECT{};
+        }
+        at = POINT{item.left + FScale(8), item.bottom + FScale(2)};
+        ClientToScreen(list != nullptr ? list : FForm, &at);
+    }
+    TrackPopupMenu(FMenus.Handle(menu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, FForm,
+                   nullptr);
+}
+
+void TReviewWindow::OnCommand(int aId, int aCode) {
+    if (aId == idExcludedListBox) {
+        if (aCode == LBN_SETFOCUS) FModel.SetActiveList(TReviewModel::alExcluded);
+        else if (aCode == LBN_DBLCLK) Execute(cmAcceptSelection);
+        return;
+    }
+    if (aId == idWordListView) return;  // its notifications come as WM_NOTIFY
     switch (aId) {
     case idOk:
+        HandSelectionToModel();
         FModel.Ok();
-        break;
+        return;
     case idCancel:
         FModel.Cancel();
+        return;
+    default:
         break;
-    case idDiscardButton:
-        FModel.DiscardSelection();
+    }
+    if (const int command = CommandOfButton(aId)) Execute(command);
+    else if (FindAction(aId) != nullptr) Execute(aId);
+}
+
+LRESULT TReviewWindow::OnNotify(NMHDR& aHeader) {
+    if (aHeader.idFrom != idWordListView) return 0;
+    switch (aHeader.code) {
+    case LVN_GETDISPINFOW:
+        OnWordListDispInfo(reinterpret_cast<NMLVDISPINFOW&>(aHeader));
         break;
-    case idAcceptButton:
-        FModel.AcceptSelection();
+    case NM_SETFOCUS:
+        FModel.SetActiveList(TReviewModel::alWordList);
+        break;
+    case NM_DBLCLK:
+        Execute(cmDiscardSelection);
         break;
     default:
         break;
     }
+    return 0;
 }
 
 void TReviewWindow::OnWordListDispInfo(NMLVDISPINFOW& aInfo) {
@@ -403,16 +671,23 @@ LRESULT TReviewWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         FModel.Cancel();
         return 0;
     case WM_COMMAND:
-        OnCommand(LOWORD(aW));
+        OnCommand(LOWORD(aW), HIWORD(aW));
         return 0;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(aL);
-        if (header->idFrom == idWordListView && header->code == LVN_GETDISPINFOW) {
-            OnWordListDispInfo(*reinterpret_cast<NMLVDISPINFOW*>(aL));
-            return 0;
-        }
-        break;
+    case WM_NOTIFY:
+        return OnNotify(*reinterpret_cast<NMHDR*>(aL));
+    case WM_CONTEXTMENU:
+        OnContextMenu(reinterpret_cast<HWND>(aW), aL);
+        return 0;
+    case WM_NEXTDLGCTL: {
+        // The dialog keys (Tab, the labels' accelerators) move the focus with
+        // this message, which only a dialog's own window procedure answers.
+        const HWND target = LOWORD(aL) ? reinterpret_cast<HWND>(aW) : GetNextDlgTabItem(aWnd, GetFocus(), aW != 0);
+        if (target != nullptr) SetFocus(target);
+        return 0;
     }
+    case WM_INITMENUPOPUP:
+        if (FMenus.Refresh(reinterpret_cast<HMENU>(aW), ActionState(), ListFocus())) return 0;
+        break;
     default:
         break;
     }
@@ -427,20 +702,26 @@ void TReviewWindow::ShowModal() {
     auto disabled = std::make_unique<ui::TModalDisabler>(FForm, FOwner);
     ShowWindow(FForm, SW_SHOW);
     SetForegroundWindow(FForm);
-    SetFocus(FWordListView);
+    FModel.Activate();
+    IdleUpdate();
     MSG msg;
     while (!FModel.Closed()) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            IdleUpdate();
+            if (FModel.Closed()) break;
+            WaitMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
             // Quit requested: end the review and let the host's loop see it.
             PostQuitMessage(static_cast<int>(msg.wParam));
             FModel.Cancel();
             break;
         }
-        if (got < 0) {
-            FModel.Cancel();
-            break;
-        }
+        // Shortcuts first, with the table of the list that has the focus;
+        // then the dialog keys (Tab, Enter, Esc, the labels' accelerators).
+        const bool ours = msg.hwnd == FForm || IsChild(FForm, msg.hwnd);
+        if (ours && TranslateAcceleratorW(FForm, FAccelerators.Tables[static_cast<int>(ListFocus())], &msg)) continue;
         if (IsDialogMessageW(FForm, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

@@ -9,10 +9,13 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 
+#include "review/review_actions.h"
 #include "review/review_model.h"
 #include "review/review_view.h"
+#include "review/win32/review_menus.h"
 #include "ui/win32/window_kit.h"
 
 namespace tivrel {
@@ -24,6 +27,12 @@ public:
     static constexpr int kMinHeight = 360;
     static constexpr int kRightPanelWidth = 80;
     static constexpr int kStatusBarHeight = 19;
+    // The exclusion options bar at the top of the word-list panel.
+    static constexpr int kOptionsFrameLeft = 5, kOptionsFrameTop = 8, kOptionsFrameHeight = 23;
+    // The segment panel under the word-list panel, with the splitter between them.
+    static constexpr int kSegmentPanelHeight = 139;
+    static constexpr int kSegmentPanelMinHeight = 120;
+    static constexpr int kSplitterHeight = 5;
 
     // Creates the form hidden, with its controls.
     TReviewWindow(TReviewModel& aModel, HWND aOwner);
@@ -49,6 +58,9 @@ public:
     void RelayoutWordList() override;
     void WorkingModeChanged() override;
     void SpellerOptionsChanged() override;
+    void FontSizeChanged() override;
+    void FocusWordList() override;
+    void FocusExcluded() override;
     void ShowOwnProgress(int aMaximum) override;
     void SetOwnProgress(int aPosition) override;
     void HideOwnProgress() override;
@@ -57,23 +69,55 @@ public:
     LRESULT WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL);
     void WindowDestroyed() { FForm = nullptr; }
 
+    // Where the lead's components go, in the form's client coordinates: the
+    // options frame at the top of the word-list panel, the segment panel under
+    // the splitter.
+    RECT OptionsFrameRect() const;
+    RECT SegmentPanelRect() const;
+
 private:
+    // Accelerator tables, one for each place of the keyboard focus.
+    struct TAccelerators {
+        HACCEL Tables[3] = {};
+        TAccelerators();
+        ~TAccelerators();
+        TAccelerators(const TAccelerators&) = delete;
+        TAccelerators& operator=(const TAccelerators&) = delete;
+    };
+
     void CreateControls();
     // Re-places every control for the current client size.
     void Layout();
+    // The dialog's font at that size in points; every control re-laid out.
+    void ApplyFontSize(int aSize);
     void UpdateExcludedLabel();
+    // Which list has the keyboard focus (for the focus-dependent shortcuts).
+    review_actions::TFocus ListFocus() const;
+    // What enabling reads: the model's lists, the controls' selections.
+    review_actions::TState ActionState() const;
+    // The idle update: enabling of the buttons (and, once wired, the
+    // components' own idle work). Runs when the queue is empty and after
+    // every command.
+    void IdleUpdate();
+    // A command of the action list, if it is enabled.
+    void Execute(int aCommand);
+    void PopUpBelow(HWND aButton, review_actions::TMenu aMenu);
+    void OnContextMenu(HWND aTarget, LPARAM aPoint);
     // The word list's rows and selection as the model has them.
     void ShowWordRows();
     // The controls' selection, as the user left it, into the model.
     void HandSelectionToModel();
-    // A button (later also a menu item or a shortcut) was used.
-    void OnCommand(int aId);
+    // A button, a menu item or a shortcut was used, or a list reports.
+    void OnCommand(int aId, int aCode);
+    LRESULT OnNotify(NMHDR& aHeader);
     void OnWordListDispInfo(NMLVDISPINFOW& aInfo);
 
     TReviewModel& FModel;
     HWND FOwner;
     ui::TDpiScale FScale;
-    ui::TFont FFont;
+    const wchar_t* FFontFace;
+    std::unique_ptr<ui::TFont> FFont;
+    ui::TFont FButtonFont;
     ui::TFont FArrowFont;
     ui::TFont FMenuArrowFont;
     ui::TWindowClass FClass;
@@ -88,8 +132,13 @@ private:
     HWND FExcludedListBox = nullptr;
     HWND FOkButton = nullptr;
     HWND FCancelButton = nullptr;
+    HWND FHelpButton = nullptr;
+    HWND FAboutButton = nullptr;
     HWND FMainStatusBar = nullptr;
     HWND FMainProgressBar = nullptr;
+    TReviewMenus FMenus;
+    TAccelerators FAccelerators;
+    int FSegmentPanelHeight;
     int FWordListUpdates = 0;
     int FExcludedUpdates = 0;
     // Within an update the word list is shown once, at its end.
