@@ -86,11 +86,11 @@ TEST(JobDocuments, PositionsOfTargetCharacters) {
         }
         return std::string("none");
     };
-    EXPECT_EQ(at("lines", u"ред"), "21:69");
-    EXPECT_EQ(at("lines", u"други"), "22:5");
-    EXPECT_EQ(at("entities", u"жив"), "20:83");  // the reference &#x436; stands where its character is
-    EXPECT_EQ(at("codes", u"сада"), "9:62");     // after inline codes, which are not in the file as tags
-    EXPECT_EQ(at("cdata", u"даље"), "19:87");
+    EXPECT_EQ(at("lines", u"ред"), "22:69");
+    EXPECT_EQ(at("lines", u"други"), "23:5");
+    EXPECT_EQ(at("entities", u"жив"), "21:83");  // the reference &#x436; stands where its character is
+    EXPECT_EQ(at("codes", u"сада"), "10:62");     // after inline codes, which are not in the file as tags
+    EXPECT_EQ(at("cdata", u"даље"), "20:87");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ execute_process(
 if(NOT result EQUAL 2)
   message(FATAL_ERROR "exit status ${result}, not 2: ${errors}")
 endif()
-if(NOT errors MATCHES "^tivrel-check: inputs/malformed.xlf:4:39: mismatched tag\r?\nsegments 23, ")
+if(NOT errors MATCHES "^tivrel-check: inputs/malformed.xlf:4:39: mismatched tag\r?\nsegments 25, ")
   message(FATAL_ERROR "unexpected errors: ${errors}")
 endif()
 set(golden ${DATA}/outputs/report.${FORMAT})

@@ -20,6 +20,13 @@ bool IsStandalone(std::string_view aName) {
     return aName == "cp" || std::find(kNames.begin(), kNames.end(), aName) != kNames.end();
 }
 
+// Text marked as not to be translated (1.2: mtype "protected", 2.0:
+// translate "no") is kept as it is in the source: not checked either.
+bool IsProtected(const TXmlElement& aElement) {
+    return aElement.Name == "mrk" &&
+           (aElement.Attribute("mtype") == "protected" || aElement.Attribute("translate") == "no");
+}
+
 class TXliffHandler final : public TXmlHandler {
 public:
     explicit TXliffHandler(TJobDocument& aDocument) : FDocument(aDocument) {}
@@ -29,7 +36,7 @@ public:
         const std::string_view name = aElement.Name;
         if (FSkipDepth != 0) return;
         if (FText != nullptr) {
-            if (IsNativeCode(name)) {
+            if (IsNativeCode(name) || IsProtected(aElement)) {
                 FText->AddTag(name, false, true);
                 FSkipDepth = FDepth;
             } else {
