@@ -14,6 +14,7 @@
 #include "platform/notifier.h"
 #include "platform/system.h"
 #include "review/review_actions.h"
+#include "review/win32/options_frame.h"
 
 #include "progress/window_shot_win32.h"
 #include "review/speller_confirm_dialog.h"
@@ -151,13 +152,13 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
             EXPECT_STREQ(buffer, captions[i]);
         }
 
-        // Rows in display order: most instances first; plain-text sample on one line.
+        // Rows in display order: most instances first; the sample has no text
+        // of its own (the list paints it).
         ASSERT_EQ(SendMessageW(words, LVM_GETITEMCOUNT, 0, 0), 4);
         EXPECT_EQ(CellOf(words, 0, 0), L"beograd");
         EXPECT_EQ(CellOf(words, 0, 1), L"3");
-        EXPECT_EQ(CellOf(words, 0, 2), L"Beograd je dobro");
+        EXPECT_EQ(CellOf(words, 0, 2), L"");
         EXPECT_EQ(CellOf(words, 1, 0), L"xyz");
-        EXPECT_EQ(CellOf(words, 1, 2), L"beograd xyz xyz");
         EXPECT_EQ(SelectedRowsOf(words), std::vector<int>{0});
         EXPECT_EQ(FocusedRowOf(words), 0);
 
@@ -181,9 +182,13 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
         EXPECT_EQ(excluded.right - excluded.left, px(140));
         const RECT list = ui::ChildRect(form, words);
         EXPECT_EQ(list.left, px(5));
-        // Under the options frame's place: the labels, the lists 3 pixels below them.
+        // Under the options frame (as high as its font needs): the labels, the
+        // lists 3 pixels below them.
+        const RECT frame = ui::ChildRect(form, item(options_frame_controls::idOptionsFrame));
+        EXPECT_EQ(frame.top, px(8));
+        EXPECT_EQ(frame.left, px(5));
         const RECT label = ui::ChildRect(form, item(idWordListLabel));
-        EXPECT_EQ(label.top, px(8) + px(23) + px(8));
+        EXPECT_EQ(label.top, frame.bottom + px(8));
         EXPECT_EQ(list.top, label.bottom + px(3));
         EXPECT_EQ(ui::ChildRect(form, item(idExcludedLabel)).top, label.top);
         EXPECT_EQ(ui::ChildRect(form, item(idDiscardButton)).top, list.top);

@@ -20,19 +20,6 @@ using platform::detail::Wide;
 namespace {
 
 constexpr wchar_t kDefaultCaption[] = L"Qelmar Tivrel Spell Checker";
-constexpr int kSampleLength = 260;
-
-// The first segment of the word in plain text, on one line.
-std::wstring SampleOf(const TUnknownWord& aWord) {
-    for (const TSegmentData* segment : aWord.Data()) {
-        if (segment == nullptr) continue;
-        std::wstring text = Wide(std::u16string_view(segment->Target()).substr(0, kSampleLength));
-        for (wchar_t& c : text)
-            if (c < L' ') c = L' ';
-        return text;
-    }
-    return {};
-}
 
 // Design places in the word-list panel (595 x 320 at 96 DPI), measured from
 // the edges that each control follows.
@@ -94,13 +81,6 @@ SIZE CaptionExtent(HFONT aFont, std::wstring_view aCaption) {
 bool HasFocusWithin(HWND aControl) {
     const HWND focus = GetFocus();
     return focus != nullptr && (focus == aControl || IsChild(aControl, focus));
-}
-
-void SetRowState(HWND aList, int aRow, UINT aMask, UINT aState) {
-    LVITEMW item{};
-    item.stateMask = aMask;
-    item.state = aState;
-    SendMessageW(aList, LVM_SETITEMSTATE, static_cast<WPARAM>(aRow), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace
@@ -195,28 +175,21 @@ void TReviewWindow::CreateControls() {
     const ui::TDpiScale& s = FScale;
     const HFONT font = FFont->Handle();
     // Created in tab order; a label's accelerator focuses the control after it.
+    // The options frame drops down over the lists, which clip it out.
+    FOptionsFrame = std::make_unique<TOptionsFrame>(
+        FForm, options_frame_controls::idOptionsFrame, TOptionsFrameHooks{[this](TWQSpellerOptions aOptions) {
+            FModel.ApplySpellerOptions(aOptions);
+            SetFocus(FWordListView);
+        }},
+        FScale);
     FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT, 0, s(8), s(32), s(120), s(15),
                                        idWordListLabel, font);
-    FWordListView = ui::CreateControl(FForm, WC_LISTVIEWW, L"",
-                                      WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
-                                      s(5), s(50), s(393), s(264), idWordListView, font);
-    SendMessageW(FWordListView, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    struct TColumn {
-        const wchar_t* caption;
-        int width, format;
-    };
-    const TColumn columns[] = {{L"Word", 150, LVCFMT_LEFT}, {L"Instances", 70, LVCFMT_RIGHT},
-                               {L"Sample", 300, LVCFMT_LEFT}};
-    for (int i = 0; i < 3; ++i) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        column.pszText = const_cast<wchar_t*>(columns[i].caption);
-        column.cx = s(columns[i].width);
-        column.fmt = columns[i].format;
-        column.iSubItem = i;
-        SendMessageW(FWordListView, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-    }
+    TWordListHooks hooks;
+    hooks.InstancePosition = [] { return 0; };
+    hooks.DoubleClick = [this] { Execute(cmDiscardSelection); };
+    hooks.FocusEntered = [this] { FModel.SetActiveList(TReviewModel::alWordList); };
+    FWordList = std::make_unique<TWordListView>(FForm, idWordListView, FModel, std::move(hooks));
+    FWordListView = FWordList->Handle();
     // The arrow buttons carry commands and leave the keyboard focus in the lists.
     FDiscardButton = ui::CreateControl(FForm, WC_BUTTONW, L"\u25BA", BS_PUSHBUTTON, 0, s(404), s(48), s(25), s(25),
                                        idDiscardButton, FArrowFont.Handle());
@@ -231,7 +204,8 @@ void TReviewWindow::CreateControls() {
     FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT, 0, s(448), s(32), s(140),
                                        s(15), idExcludedLabel, font);
     FExcludedListBox = ui::CreateControl(FForm, WC_LISTBOXW, L"",
-                                         WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                                         WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_EXTENDEDSEL | LBS_NOTIFY |
+                                             LBS_NOINTEGRALHEIGHT,
                                          WS_EX_CLIENTEDGE, s(448), s(50), s(140), s(264), idExcludedListBox, font);
     const HFONT buttons = FButtonFont.Handle();
     FOkButton = ui::CreateControl(FForm, WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, s(kOkTop),
@@ -262,8 +236,8 @@ RECT TReviewWindow::OptionsFrameRect() const {
     const ui::TDpiScale& s = FScale;
     const RECT segments = SegmentPanelRect();
     // Design: 584 wide in a panel 595 wide, following its left and right edges.
-    return RECT{s(kOptionsFrameLeft), s(kOptionsFrameTop), segments.right - s(6),
-                s(kOptionsFrameTop) + s(kOptionsFrameHeight)};
+    const int height = FOptionsFrame ? FOptionsFrame->CollapsedHeight() : s(kOptionsFrameHeight);
+    return RECT{s(kOptionsFrameLeft), s(kOptionsFrameTop), segments.right - s(6), s(kOptionsFrameTop) + height};
 }
 
 void TReviewWindow::Layout() {
@@ -298,8 +272,8 @@ void TReviewWindow::Layout() {
               excludedLabel.bottom - excludedLabel.top);
     const int listTop = labelTop + labelHeight + s(kListBelowLabel);
     const int listHeight = panelBottom - s(kListsBottomMargin) - listTop;
-    ui::Place(FWordListView, s(kListsLeft), listTop, panelWidth - s(kWordListRightMargin) - s(kListsLeft),
-              listHeight);
+    FOptionsFrame->Place(frame.left, frame.top, frame.right - frame.left);
+    FWordList->Place(s(kListsLeft), listTop, panelWidth - s(kWordListRightMargin) - s(kListsLeft), listHeight);
     const int arrowLeft = panelWidth - s(kDiscardButtonFromRight);
     const int menuLeft = panelWidth - s(kMenuButtonFromRight);
     const int acceptTop = listTop + s(kAcceptBelowDiscard);
@@ -316,8 +290,10 @@ void TReviewWindow::ApplyFontSize(int aSize) {
     const HFONT handle = font->Handle();
     // The right panel's buttons keep the font they were made with: their
     // fixed size holds their captions at no larger one.
-    for (HWND control : {FWordListLabel, FWordListView, FExcludedLabel, FExcludedListBox, FMainStatusBar})
+    for (HWND control : {FWordListLabel, FExcludedLabel, FExcludedListBox, FMainStatusBar})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
+    FWordList->SetFont(handle);
+    FOptionsFrame->SetFont(handle);
     FFont = std::move(font);  // the controls no longer use the old one
     // The labels are as large as their texts; the lists start right below them.
     const SIZE size = CaptionExtent(handle, Wide(ui::WindowText(FWordListLabel)));
@@ -325,7 +301,7 @@ void TReviewWindow::ApplyFontSize(int aSize) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     UpdateExcludedLabel();
     Layout();
-    // Here the options frame (SetFontSize) and the segment panel follow the size.
+    // Here the segment panel follows the size.
     // Labels that grew keep no bits of their old text.
     RedrawWindow(FForm, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -347,16 +323,9 @@ void TReviewWindow::UpdateExcludedLabel() {
 
 // --- what the model reports ---------------------------------------------------
 
-void TReviewWindow::BeginUpdateWordList() {
-    if (FWordListUpdates++ == 0) SendMessageW(FWordListView, WM_SETREDRAW, FALSE, 0);
-}
+void TReviewWindow::BeginUpdateWordList() { FWordList->BeginUpdate(); }
 
-void TReviewWindow::EndUpdateWordList() {
-    if (--FWordListUpdates != 0) return;
-    ShowWordRows();
-    SendMessageW(FWordListView, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(FWordListView, nullptr, TRUE);
-}
+void TReviewWindow::EndUpdateWordList() { FWordList->EndUpdate(); }
 
 void TReviewWindow::BeginUpdateExcluded() {
     if (FExcludedUpdates++ == 0) SendMessageW(FExcludedListBox, WM_SETREDRAW, FALSE, 0);
@@ -368,32 +337,9 @@ void TReviewWindow::EndUpdateExcluded() {
     InvalidateRect(FExcludedListBox, nullptr, TRUE);
 }
 
-void TReviewWindow::WordListChanged() {
-    if (FHandingOver) return;
-    FWordRowsStale = true;
-    if (FWordListUpdates == 0) ShowWordRows();
-}
+void TReviewWindow::WordListChanged() { FWordList->RowsChanged(); }
 
-void TReviewWindow::ShowWordRow(int aRow) {
-    FRowToShow = aRow;
-    if (FWordListUpdates == 0) ShowWordRows();
-}
-
-void TReviewWindow::ShowWordRows() {
-    if (FWordRowsStale) {
-        FWordRowsStale = false;
-        SendMessageW(FWordListView, LVM_SETITEMCOUNT, static_cast<WPARAM>(FModel.UnknownWords().Count()),
-                     LVSICF_NOSCROLL);
-        SetRowState(FWordListView, -1, LVIS_SELECTED | LVIS_FOCUSED, 0);
-        for (int row : FModel.SelectedRows()) SetRowState(FWordListView, row, LVIS_SELECTED, LVIS_SELECTED);
-        const int focused = FModel.FocusedRow();
-        if (focused >= 0) SetRowState(FWordListView, focused, LVIS_FOCUSED, LVIS_FOCUSED);
-    }
-    if (FRowToShow >= 0) {
-        SendMessageW(FWordListView, LVM_ENSUREVISIBLE, static_cast<WPARAM>(FRowToShow), FALSE);
-        FRowToShow = -1;
-    }
-}
+void TReviewWindow::ShowWordRow(int aRow) { FWordList->ShowRow(aRow); }
 
 void TReviewWindow::ExcludedInserted(int aIndex) {
     SendMessageW(FExcludedListBox, LB_INSERTSTRING, static_cast<WPARAM>(aIndex),
@@ -431,15 +377,11 @@ void TReviewWindow::StatusTextChanged() {
     SendMessageW(FMainStatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(FModel.StatusText()).c_str()));
 }
 
-void TReviewWindow::RelayoutWordList() {
-    ShowWordRows();  // the fit needs the rows
-    // Instances and Sample keep their widths; Word takes what its texts need.
-    SendMessageW(FWordListView, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
-}
+void TReviewWindow::RelayoutWordList() { FWordList->Relayout(); }
 
 void TReviewWindow::WorkingModeChanged() { UpdateExcludedLabel(); }
 
-void TReviewWindow::SpellerOptionsChanged() {}  // the window has no options frame yet
+void TReviewWindow::SpellerOptionsChanged() { FOptionsFrame->SetOptions(FModel.Options().Speller); }
 
 void TReviewWindow::FontSizeChanged() { ApplyFontSize(FModel.FontSize()); }
 
@@ -473,12 +415,7 @@ void TReviewWindow::HideOwnProgress() { ShowWindow(FMainProgressBar, SW_HIDE); }
 // --- what the user does ---------------------------------------------------------
 
 void TReviewWindow::HandSelectionToModel() {
-    std::vector<int> rows;
-    for (int i = -1; (i = static_cast<int>(SendMessageW(FWordListView, LVM_GETNEXTITEM, static_cast<WPARAM>(i),
-                                                           LVNI_SELECTED))) >= 0;)
-        rows.push_back(i);
-    const int focused =
-        static_cast<int>(SendMessageW(FWordListView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    FWordList->HandSelectionToModel();
     std::vector<int> entries;
     const int count = static_cast<int>(SendMessageW(FExcludedListBox, LB_GETSELCOUNT, 0, 0));
     if (count > 0) {
@@ -493,7 +430,6 @@ void TReviewWindow::HandSelectionToModel() {
         explicit THandingOver(bool& aFlag) : flag(aFlag) { flag = true; }
         ~THandingOver() { flag = false; }
     } handingOver(FHandingOver);
-    FModel.SetWordSelection(rows, focused);
     const int caret = static_cast<int>(SendMessageW(FExcludedListBox, LB_GETCARETINDEX, 0, 0));
     FModel.SetExcludedSelection(entries, caret);
 }
@@ -514,9 +450,12 @@ TState TReviewWindow::ActionState() const {
 
 void TReviewWindow::IdleUpdate() {
     if (FForm == nullptr) return;
-    // Here, in this order once they are wired: the options frame collapses
-    // when the focus left it, the word list's selection follows its focus and
-    // its columns re-fit; then the enabling below; then the instance panes.
+    // In this order: the options frame closes when the focus left it, the
+    // word list's selection follows its focus and its columns re-fit; then
+    // the enabling; then the instance panes.
+    FOptionsFrame->CollapseIfFocusLeft();
+    FOptionsFrame->OnIdle();
+    FWordList->OnIdle();
     const TState state = ActionState();
     for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton, FHelpButton,
                         FAboutButton}) {
@@ -616,44 +555,9 @@ void TReviewWindow::OnCommand(int aId, int aCode) {
 }
 
 LRESULT TReviewWindow::OnNotify(NMHDR& aHeader) {
-    if (aHeader.idFrom != idWordListView) return 0;
-    switch (aHeader.code) {
-    case LVN_GETDISPINFOW:
-        OnWordListDispInfo(reinterpret_cast<NMLVDISPINFOW&>(aHeader));
-        break;
-    case NM_SETFOCUS:
-        FModel.SetActiveList(TReviewModel::alWordList);
-        break;
-    case NM_DBLCLK:
-        Execute(cmDiscardSelection);
-        break;
-    default:
-        break;
-    }
+    // The word list answers its own notifications (type-ahead through the result).
+    if (FWordList && aHeader.hwndFrom == FWordList->Handle()) return FWordList->OnNotify(aHeader);
     return 0;
-}
-
-void TReviewWindow::OnWordListDispInfo(NMLVDISPINFOW& aInfo) {
-    LVITEMW& item = aInfo.item;
-    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0) return;
-    const TUnknownWordSortedList& words = FModel.UnknownWords();
-    if (item.iItem < 0 || item.iItem >= words.Count()) {
-        item.pszText[0] = L'\0';
-        return;
-    }
-    const TUnknownWord& word = *words[item.iItem];
-    switch (item.iSubItem) {
-    case 0:
-        FCellText = Wide(word.Text());
-        break;
-    case 1:
-        FCellText = std::to_wstring(word.Data().size());
-        break;
-    default:
-        FCellText = SampleOf(word);
-        break;
-    }
-    lstrcpynW(item.pszText, FCellText.c_str(), item.cchTextMax);
 }
 
 LRESULT TReviewWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {

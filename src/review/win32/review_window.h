@@ -16,6 +16,8 @@
 #include "review/review_model.h"
 #include "review/review_view.h"
 #include "review/win32/review_menus.h"
+#include "review/win32/options_frame.h"
+#include "review/win32/word_list_view.h"
 #include "ui/win32/window_kit.h"
 
 namespace tivrel {
@@ -103,14 +105,11 @@ private:
     void Execute(int aCommand);
     void PopUpBelow(HWND aButton, review_actions::TMenu aMenu);
     void OnContextMenu(HWND aTarget, LPARAM aPoint);
-    // The word list's rows and selection as the model has them.
-    void ShowWordRows();
     // The controls' selection, as the user left it, into the model.
     void HandSelectionToModel();
     // A button, a menu item or a shortcut was used, or a list reports.
     void OnCommand(int aId, int aCode);
     LRESULT OnNotify(NMHDR& aHeader);
-    void OnWordListDispInfo(NMLVDISPINFOW& aInfo);
 
     TReviewModel& FModel;
     HWND FOwner;
@@ -122,8 +121,10 @@ private:
     ui::TFont FMenuArrowFont;
     ui::TWindowClass FClass;
     HWND FForm = nullptr;
+    std::unique_ptr<TOptionsFrame> FOptionsFrame;
     HWND FWordListLabel = nullptr;
-    HWND FWordListView = nullptr;
+    std::unique_ptr<TWordListView> FWordList;
+    HWND FWordListView = nullptr;  // FWordList's control
     HWND FDiscardButton = nullptr;
     HWND FDiscardMenuButton = nullptr;
     HWND FAcceptButton = nullptr;
@@ -139,15 +140,9 @@ private:
     TReviewMenus FMenus;
     TAccelerators FAccelerators;
     int FSegmentPanelHeight;
-    int FWordListUpdates = 0;
     int FExcludedUpdates = 0;
-    // Within an update the word list is shown once, at its end.
-    bool FWordRowsStale = false;
-    int FRowToShow = -1;
-    // The controls' selection is on its way to the model.
+    // The excluded list's selection is on its way to the model.
     bool FHandingOver = false;
-    // Text handed to the list view for the cell being drawn; kept until the next request.
-    std::wstring FCellText;
 };
 
 // The caption: the file description of this module's version information,
