@@ -17,6 +17,8 @@ constexpr TOptionTexts kOptionTexts[kOptionsFrameBoxCount] = {
     {u"Words in UPPERCASE", u"UPPERCASE words"},
     {u"Words in UPPERCASE with a match in source text", u"UPPERCASE words in source"},
     {u"Abbreviations", u"Abbreviations"},
+    {u"Format placeholders (%s, {0}, $name)", u"Format placeholders"},
+    {u"Words without a Cyrillic letter", u"Words in another script"},
 };
 
 // Inside the group box: the boxes' left edge, and how far the dependent box
@@ -28,6 +30,7 @@ constexpr int kPanelMargin = 8;
 constexpr int kGroupTop = 4;
 
 constexpr std::uint32_t kBoxBits = (1u << kOptionsFrameBoxCount) - 1;
+static_assert(kBoxBits == TWQSpellerOptions::FromBits(~0u).Bits(), "a box for every option");
 
 TWQSpellerOptions Boxed(TWQSpellerOptions aOptions) { return TWQSpellerOptions::FromBits(aOptions.Bits() & kBoxBits); }
 
@@ -45,7 +48,7 @@ TOptionsFrameLayout LayOutOptionsFrame(int aCaptionWidth, int aLabelHeight, int 
     l.SettingsBevel = {labelLeft - 2, button.Top, l.SettingsLabel.Width + 4, l.SettingsLabel.Height + 1};
 
     // Below the bar, in panel coordinates first.
-    const TFrameRect group{kPanelMargin, kGroupTop, 4 * button.Width, 7 * (H + 3) + 3};
+    const TFrameRect group{kPanelMargin, kGroupTop, 4 * button.Width, (kOptionsFrameBoxCount + 1) * (H + 3) + 3};
     const TFrameRect apply{kPanelMargin, group.Bottom() + 4, button.Width, button.Height + 3};
     const int panelHeight = apply.Bottom() + 6;
     l.ExpandedWidth = group.Width + 2 * kPanelMargin;

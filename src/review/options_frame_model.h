@@ -1,6 +1,6 @@
 // The rules of the exclusion options frame: a one-line bar that sums up the
 // exclusion options the check pass uses, with a button that drops down a
-// panel of six check boxes, "Apply" and "Defaults". The applied set and the
+// panel of a check box per option, "Apply" and "Defaults". The applied set and the
 // boxes are two things: the boxes are edited freely and become the applied
 // set only through Apply. A window shows this state and hands it what the
 // user does; sizes are in design pixels (96 DPI).
@@ -14,9 +14,8 @@
 
 namespace tivrel {
 
-// The frame has a box for each of the first six options; it carries the
-// others through unchanged.
-inline constexpr int kOptionsFrameBoxCount = 6;
+// A box for each option: the six of old, then the two opt-in ones.
+inline constexpr int kOptionsFrameBoxCount = kWQSpellerOptionCount;
 
 struct TFrameRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -10,8 +10,8 @@ namespace {
 using TOptions = TWQSpellerOptions;
 const TOptions kUppercaseBoth{CWqsoExcludeUppercaseWords, CWqsoExcludeUppercaseWordsInSource};
 // Every option that has a box in the frame.
-const TOptions kAll = TOptions::FromBits(0x3F);
-const TOptions kWithoutBoxes{CWqsoExcludePlaceholders, CWqsoExcludeOtherScript};
+const TOptions kAll = TOptions::FromBits(0xFF);
+const TOptions kOptIn{CWqsoExcludePlaceholders, CWqsoExcludeOtherScript};
 
 TOptions Union(TOptions a, TOptions b) { return TOptions::FromBits(a.Bits() | b.Bits()); }
 
@@ -63,7 +63,7 @@ TEST(OptionsFrameModel, UppercaseBoxCarriesAndGreysTheInSourceBox) {
         {kUppercaseBoth, CWqsoExcludeUppercaseWordsInSource, false, {CWqsoExcludeUppercaseWords}, false},
         // The other boxes are on their own.
         {{}, CWqsoExcludeAbbreviations, true, {CWqsoExcludeAbbreviations}, true},
-        {kAll, CWqsoExcludeMixedCase, false, TOptions::FromBits(0x3F & ~2u), false},
+        {kAll, CWqsoExcludeMixedCase, false, TOptions::FromBits(0xFF & ~2u), false},
     };
     for (const Case& c : cases) {
         TOptionsFrameModel frame;
@@ -92,40 +92,38 @@ TEST(OptionsFrameModel, SummaryNamesTheOptionsInOrder) {
          u"Currently Excluding: UPPERCASE words in source, Abbreviations"},
         {kAll,
          u"Currently Excluding: Words with numbers, Mixed case words in source, Segments with source=target, "
-         u"UPPERCASE words, Abbreviations"},
+         u"UPPERCASE words, Abbreviations, Format placeholders, Words in another script"},
     };
     for (const Case& c : cases) EXPECT_EQ(SummaryText(c.options), c.text) << int(c.options.Bits());
 }
 
-TEST(OptionsFrameModel, OptionCaptionsAreTheSummaryNamesAndEmptyBeyondTheSix) {
+TEST(OptionsFrameModel, OptionCaptionsAreTheSummaryNamesAndEmptyBeyondTheOptions) {
     const char16_t* names[] = {u"Words with numbers",          u"Mixed case words in source",
                                u"Segments with source=target", u"UPPERCASE words",
-                               u"UPPERCASE words in source",   u"Abbreviations"};
+                               u"UPPERCASE words in source",   u"Abbreviations",
+                               u"Format placeholders",         u"Words in another script"};
     for (int i = 0; i < kOptionsFrameBoxCount; ++i) EXPECT_EQ(OptionCaption(i), names[i]) << i;
-    for (int bad : {-1, 6, 7, 8, 255, 1 << 20}) EXPECT_EQ(OptionCaption(bad), u"") << bad;
+    for (int bad : {-1, 8, 255, 1 << 20}) EXPECT_EQ(OptionCaption(bad), u"") << bad;
     EXPECT_EQ(CheckBoxCaption(CWqsoExcludeUppercaseWordsInSource), u"Words in UPPERCASE with a match in source text");
-    EXPECT_EQ(CheckBoxCaption(CWqsoExcludePlaceholders), u"");
+    EXPECT_EQ(CheckBoxCaption(CWqsoExcludePlaceholders), u"Format placeholders (%s, {0}, $name)");
 }
 
-TEST(OptionsFrameModel, OptionsWithoutABoxPassThroughUnnamedAndUntouched) {
+TEST(OptionsFrameModel, TheOptInOptionsHaveBoxesNamesAndAreNoDefault) {
     TOptionsFrameModel frame;
-    const TOptions applied = Union(kWithoutBoxes, {CWqsoExcludeAbbreviations});
-    frame.SetOptions(applied);
-    EXPECT_EQ(frame.IdleUpdate().SettingsLabel, u"Currently Excluding: Abbreviations");
-    EXPECT_EQ(SummaryText(kWithoutBoxes), u"Currently Excluding: ");
+    frame.SetOptions(Union(kOptIn, {CWqsoExcludeAbbreviations}));
+    EXPECT_EQ(frame.IdleUpdate().SettingsLabel,
+              u"Currently Excluding: Abbreviations, Format placeholders, Words in another script");
+    EXPECT_EQ(frame.GetChecks(), frame.Options());
 
-    // Defaults sets the boxes only: greyed at the default boxes, the others kept.
+    // Defaults turns them off with the rest; Apply keeps what the boxes say.
     frame.SetExpanded(true);
     frame.SetDefaults();
+    EXPECT_EQ(frame.GetChecks(), kDefaultSpellerOptions);
     EXPECT_FALSE(frame.IdleUpdate().DefaultsEnabled);
-    frame.CheckBoxClicked(CWqsoExcludeUppercaseWords, true);
+    frame.CheckBoxClicked(CWqsoExcludeOtherScript, true);
+    EXPECT_TRUE(frame.IdleUpdate().DefaultsEnabled);
     frame.Apply();
-    EXPECT_EQ(frame.Options(), Union(Union(kDefaultSpellerOptions, kUppercaseBoth), kWithoutBoxes));
-
-    frame.SetExpanded(true);
-    frame.SetDefaults();
-    frame.CollapseOnLeaving(false);
-    EXPECT_EQ(frame.GetChecks(), frame.Options()) << "undone, the others with the boxes";
+    EXPECT_EQ(frame.Options(), Union(kDefaultSpellerOptions, {CWqsoExcludeOtherScript}));
 }
 
 TEST(OptionsFrameModel, ApplyStoresTheBoxesClosesAndAlwaysCallsOnApply) {
@@ -217,13 +215,13 @@ TEST(OptionsFrameModel, ExpandingShowsEditingTheRaisedGlyphAndThePanelSize) {
         EXPECT_TRUE(frame.Expanded());
         EXPECT_EQ(frame.SettingsCaption(), c.expanded);
         EXPECT_EQ(frame.IdleUpdate().SettingsLabel, u"Editing...");
-        EXPECT_EQ(frame.Size(), (TOptionsFrameModel::TSize{392, 175}));
+        EXPECT_EQ(frame.Size(), (TOptionsFrameModel::TSize{392, 207}));
         // The bar is as wide as the panel now; its label keeps to the right edge.
         EXPECT_EQ(frame.Layout().SettingsLabel.Right(), 392 - 4);
 
         // The dialog resized while the panel was down: the bar gets the new width on closing.
         frame.SetCollapsedWidth(700);
-        EXPECT_EQ(frame.Size(), (TOptionsFrameModel::TSize{392, 175}));
+        EXPECT_EQ(frame.Size(), (TOptionsFrameModel::TSize{392, 207}));
         frame.ToggleExpanded();
         EXPECT_EQ(frame.SettingsCaption(), c.collapsed);
         EXPECT_EQ(frame.Size(), (TOptionsFrameModel::TSize{700, 22}));
@@ -239,8 +237,8 @@ TEST(OptionsFrameModel, LayoutFollowsTheCaptionWidthAndLabelHeight) {
     EXPECT_EQ(l.CollapsedHeight, 22);
     EXPECT_EQ(l.SettingsLabel, (TFrameRect{110, 0, 470, 21}));
     EXPECT_EQ(l.SettingsBevel, (TFrameRect{108, 0, 474, 22}));
-    EXPECT_EQ(l.ExcludeGroupBox, (TFrameRect{8, 26, 376, 115}));
-    const int tops[] = {42, 58, 74, 90, 106, 122};
+    EXPECT_EQ(l.ExcludeGroupBox, (TFrameRect{8, 26, 376, 147}));
+    const int tops[] = {42, 58, 74, 90, 106, 122, 138, 154};
     for (int i = 0; i < kOptionsFrameBoxCount; ++i) {
         const TFrameRect& box = l.CheckBoxes[i];
         EXPECT_EQ(box.Top, tops[i]) << i;
@@ -249,17 +247,17 @@ TEST(OptionsFrameModel, LayoutFollowsTheCaptionWidthAndLabelHeight) {
         EXPECT_EQ(box.Left, i == CWqsoExcludeUppercaseWordsInSource ? 32 : 16) << i;
         EXPECT_EQ(box.Right(), 376) << i;
     }
-    EXPECT_EQ(l.ApplyButton, (TFrameRect{8, 145, 94, 24}));
-    EXPECT_EQ(l.DefaultsButton, (TFrameRect{108, 145, 94, 24}));
-    EXPECT_EQ(l.MainPanel, (TFrameRect{0, 22, 392, 153}));
+    EXPECT_EQ(l.ApplyButton, (TFrameRect{8, 177, 94, 24}));
+    EXPECT_EQ(l.DefaultsButton, (TFrameRect{108, 177, 94, 24}));
+    EXPECT_EQ(l.MainPanel, (TFrameRect{0, 22, 392, 185}));
     EXPECT_EQ(l.ExpandedWidth, 392);
-    EXPECT_EQ(l.ExpandedHeight, 175);
+    EXPECT_EQ(l.ExpandedHeight, 207);
 
     // A larger font: everything grows with it, nothing overlaps.
     const TOptionsFrameLayout big = LayOutOptionsFrame(120, 23, 584);
     EXPECT_EQ(big.ExpandButton, (TFrameRect{0, 0, 144, 31}));
-    EXPECT_EQ(big.ExcludeGroupBox.Height, 7 * 26 + 3);
-    EXPECT_LE(big.CheckBoxes[5].Bottom(), big.ExcludeGroupBox.Bottom());
+    EXPECT_EQ(big.ExcludeGroupBox.Height, 9 * 26 + 3);
+    EXPECT_LE(big.CheckBoxes[kOptionsFrameBoxCount - 1].Bottom(), big.ExcludeGroupBox.Bottom());
     EXPECT_EQ(big.ApplyButton.Top, big.ExcludeGroupBox.Bottom() + 4);
     EXPECT_EQ(big.ExpandedHeight, big.ApplyButton.Bottom() + 6);
     EXPECT_EQ(big.ExpandedWidth, 4 * 144 + 16);

@@ -14,6 +14,7 @@
 #include "platform/notifier.h"
 #include "platform/system.h"
 #include "review/review_actions.h"
+#include "review/win32/instance_panel.h"
 #include "review/win32/options_frame.h"
 
 #include "progress/window_shot_win32.h"
@@ -713,7 +714,9 @@ TEST_F(ReviewCommandsDialogTest, LabelAcceleratorsAndTabMoveTheFocus) {
                       PostKey(VK_TAB);
                   },
                   [&](HWND form) {
-                      EXPECT_EQ(GetFocus(), Control(idOk));
+                      // After the lists comes the segment panel's instance number.
+                      EXPECT_EQ(GetFocus(), GetDlgItem(Control(instance_controls::idInstancePanel),
+                                                       instance_controls::idInstanceEdit));
                       PostClick(form, idCancel);
                   },
               }),

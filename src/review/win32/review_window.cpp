@@ -185,7 +185,7 @@ void TReviewWindow::CreateControls() {
     FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT, 0, s(8), s(32), s(120), s(15),
                                        idWordListLabel, font);
     TWordListHooks hooks;
-    hooks.InstancePosition = [] { return 0; };
+    hooks.InstancePosition = [this] { return FInstancePanel ? FInstancePanel->Position() : 0; };
     hooks.DoubleClick = [this] { Execute(cmDiscardSelection); };
     hooks.FocusEntered = [this] { FModel.SetActiveList(TReviewModel::alWordList); };
     FWordList = std::make_unique<TWordListView>(FForm, idWordListView, FModel, std::move(hooks));
@@ -207,6 +207,15 @@ void TReviewWindow::CreateControls() {
                                          WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_EXTENDEDSEL | LBS_NOTIFY |
                                              LBS_NOINTEGRALHEIGHT,
                                          WS_EX_CLIENTEDGE, s(448), s(50), s(140), s(264), idExcludedListBox, font);
+    // The segment panel under its splitter, after the lists in tab order.
+    FSplitter = std::make_unique<ui::TSplitter>(FForm, instance_controls::idSegmentSplitter, [this](int aHeight) {
+        FSegmentPanelHeight = aHeight;
+        Layout();
+    });
+    FInstancePanel = std::make_unique<TInstancePanel>(
+        FForm, instance_controls::idInstancePanel, FModel,
+        TInstancePanel::THooks{[this] { return GetFocus() == FWordListView; },
+                               [this] { FWordList->InstanceChanged(); }});
     const HFONT buttons = FButtonFont.Handle();
     FOkButton = ui::CreateControl(FForm, WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, s(kOkTop),
                                   s(kPanelButtonWidth), s(kPanelButtonHeight), idOk, buttons);
@@ -256,10 +265,20 @@ void TReviewWindow::Layout() {
     ui::Place(FHelpButton, buttonsLeft, s(kHelpTop), s(kPanelButtonWidth), s(kPanelButtonHeight));
     ui::Place(FAboutButton, buttonsLeft, s(kAboutTop), s(kPanelButtonWidth), s(kPanelButtonHeight));
 
+    // The segment panel keeps its height within what the splitter allows:
+    // its own minimum first, then room for the lists above it.
+    const RECT frame = OptionsFrameRect();
+    {
+        const RECT whole = SegmentPanelRect();
+        FSplitter->SetSpan(frame.bottom, whole.bottom, s(kMinListsHeight) + s(kSplitterHeight),
+                           s(TInstancePanel::kMinHeight));
+        FSegmentPanelHeight = FSplitter->ClampBelow(FSegmentPanelHeight);
+    }
     const RECT segments = SegmentPanelRect();
     const int panelWidth = segments.right;
     const int panelBottom = segments.top - s(kSplitterHeight);
-    const RECT frame = OptionsFrameRect();
+    FSplitter->Place(0, panelBottom, panelWidth, s(kSplitterHeight));
+    FInstancePanel->Place(0, segments.top, panelWidth, segments.bottom - segments.top);
 
     // The labels under the options frame, the lists and buttons under the labels.
     const int labelTop = frame.bottom + s(kLabelGap);
@@ -294,6 +313,7 @@ void TReviewWindow::ApplyFontSize(int aSize) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
     FWordList->SetFont(handle);
     FOptionsFrame->SetFont(handle);
+    FInstancePanel->ApplyFontSize(handle);
     FFont = std::move(font);  // the controls no longer use the old one
     // The labels are as large as their texts; the lists start right below them.
     const SIZE size = CaptionExtent(handle, Wide(ui::WindowText(FWordListLabel)));
@@ -301,7 +321,6 @@ void TReviewWindow::ApplyFontSize(int aSize) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     UpdateExcludedLabel();
     Layout();
-    // Here the segment panel follows the size.
     // Labels that grew keep no bits of their old text.
     RedrawWindow(FForm, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -377,7 +396,11 @@ void TReviewWindow::StatusTextChanged() {
     SendMessageW(FMainStatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(FModel.StatusText()).c_str()));
 }
 
-void TReviewWindow::RelayoutWordList() { FWordList->Relayout(); }
+// Every check pass ends here: the instance shown is of words that are gone.
+void TReviewWindow::RelayoutWordList() {
+    FWordList->Relayout();
+    FInstancePanel->Forget();
+}
 
 void TReviewWindow::WorkingModeChanged() { UpdateExcludedLabel(); }
 
@@ -462,6 +485,7 @@ void TReviewWindow::IdleUpdate() {
         const bool enabled = Enabled(CommandOfButton(GetDlgCtrlID(button)), state);
         if ((IsWindowEnabled(button) != FALSE) != enabled) EnableWindow(button, enabled);
     }
+    FInstancePanel->OnIdle();
 }
 
 void TReviewWindow::Execute(int aCommand) {
@@ -486,7 +510,8 @@ void TReviewWindow::Execute(int aCommand) {
     case cmLayoutSwapWorkingMode: FModel.SwapWorkingMode(); break;
     case cmSpellerCheck: FModel.SpellCheck(true); break;
     case cmHelpHelp: FModel.ShowHelp(); break;
-    // Previous and next instance: the segment panel's, once it is wired.
+    case cmInstancePrevious: FInstancePanel->Previous(); break;
+    case cmInstanceNext: FInstancePanel->Next(); break;
     default: break;
     }
     IdleUpdate();

@@ -16,8 +16,10 @@
 #include "review/review_model.h"
 #include "review/review_view.h"
 #include "review/win32/review_menus.h"
+#include "review/win32/instance_panel.h"
 #include "review/win32/options_frame.h"
 #include "review/win32/word_list_view.h"
+#include "ui/win32/splitter.h"
 #include "ui/win32/window_kit.h"
 
 namespace tivrel {
@@ -35,6 +37,8 @@ public:
     static constexpr int kSegmentPanelHeight = 139;
     static constexpr int kSegmentPanelMinHeight = 120;
     static constexpr int kSplitterHeight = 5;
+    // The lists keep at least this much height when the splitter is dragged.
+    static constexpr int kMinListsHeight = 60;
 
     // Creates the form hidden, with its controls.
     TReviewWindow(TReviewModel& aModel, HWND aOwner);
@@ -131,6 +135,8 @@ private:
     HWND FAcceptMenuButton = nullptr;
     HWND FExcludedLabel = nullptr;
     HWND FExcludedListBox = nullptr;
+    std::unique_ptr<ui::TSplitter> FSplitter;
+    std::unique_ptr<TInstancePanel> FInstancePanel;
     HWND FOkButton = nullptr;
     HWND FCancelButton = nullptr;
     HWND FHelpButton = nullptr;

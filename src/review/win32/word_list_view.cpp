@@ -99,13 +99,17 @@ int DrawLine(HDC aDC, std::u16string_view aText, RECT aRect, TAlign aAlign, bool
     // Beyond four code units a pixel nothing shows but runs of marks without width.
     aText = Drawable(aText).substr(0, static_cast<std::size_t>(aRect.right - aRect.left) * 4);
     if (aText.empty()) return 0;
-    const wchar_t* text = AsWide(aText);
-    const int length = static_cast<int>(aText.size());
+    // Tabs and line breaks of the segment show as spaces: the cell has one line.
+    std::wstring shown(AsWide(aText), aText.size());
+    for (wchar_t& c : shown)
+        if (c < L' ') c = L' ';
+    wchar_t* text = shown.data();
+    const int length = static_cast<int>(shown.size());
     SIZE size{0, 0};
     GetTextExtentPoint32W(aDC, text, length, &size);
     if (aEllipsis && size.cx > aRect.right - aRect.left) {
         const UINT align = aAlign == TAlign::Right ? DT_RIGHT : DT_LEFT;
-        DrawTextW(aDC, const_cast<wchar_t*>(text), length, &aRect,
+        DrawTextW(aDC, text, length, &aRect,
                   align | DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         return aRect.right - aRect.left;
     }
