@@ -71,6 +71,7 @@ TSpellerSpanish::TSpellerSpanish(THunspellLibrary& aLibrary, TQmAddendumFilesLis
       FSpecialWordsFile(aFiles.SpecialWordsFile.empty()
                             ? platform::OwnModuleFolder() + FDict.Lang() + u".wqsw"
                             : aFiles.SpecialWordsFile),
+      FWordLists(aFiles.WordLists),
       FAddendumFiles(aAddendumFilesList),
       FNotifier(aNotifier),
       FWordList(std::make_unique<segment::TQmLWordList>(u"", segment::opCleanAllRTFEscapedChars, nullptr)) {}
@@ -114,6 +115,7 @@ void TSpellerSpanish::ReloadSpecialWords() {
         }
     };
     load(FSpecialWordsFile, false);
+    for (const std::u16string& list : FWordLists) load(list, true);
     // Only what is saved counts: the files, not the lists in memory.
     if (FAddendumFiles && !FAddendumFiles->BaseDir().empty()) {
         for (int i = 0; i < FAddendumFiles->AddendumCount(); ++i) {
@@ -190,6 +192,7 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
         }
         if (!known) {
             FReported.assign(s);
+            FReportedOffset = static_cast<std::size_t>(s.data() - aTarget.data());
             if (w.IsAbbreviation() && !FReported.ends_with(u'.')) FReported += u'.';
             aProc(FReported);
             ++reported;

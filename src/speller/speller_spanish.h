@@ -29,6 +29,9 @@ struct TSpellerFiles {
     std::u16string DictPath;          // empty: the module's folder
     std::u16string LibPath = u".";    // ".": the default library in the module's folder
     std::u16string SpecialWordsFile;  // empty: "sr_BA_cyr.wqsw" in the module's folder
+    // Further word lists, read as the addendums' word files are (one word a
+    // line, '#' starts a comment): a project's own terms.
+    std::vector<std::u16string> WordLists = {};
 };
 
 inline constexpr char16_t kSpellerLanguage[] = u"sr_BA_cyr";
@@ -60,11 +63,15 @@ public:
     bool LoadDictionary() { return FDict.Load(); }
     const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
     const THunSpell& Dictionary() const { return FDict; }
+    // Where the word being reported starts in the target; valid while the
+    // report procedure runs.
+    std::size_t ReportedOffset() const { return FReportedOffset; }
 
 private:
     THunSpell FDict;
     std::unique_ptr<segment::TQmLSpecialWordList> FSpecialWords;
     std::u16string FSpecialWordsFile;
+    std::vector<std::u16string> FWordLists;
     TQmAddendumFilesList* FAddendumFiles;
     platform::Notifier& FNotifier;
     // Reused by every segment, so that the words of a pass cost no
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<segment::TQmLWordList> FWordList;
     std::u16string FLowerCase;  // the lower case of the word being checked, when it differs
     std::u16string FReported;   // the word being reported
+    std::size_t FReportedOffset = 0;
     std::vector<segment::TTextSpan> FPlaceholders;  // of the segment being checked, when they are excluded
 };
 

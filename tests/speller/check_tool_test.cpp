@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -45,12 +46,12 @@ protected:
         std::vector<std::u16string> one = aArguments;
         one.insert(one.begin(), {u"--jobs", u"1"});
         const ToolRun single = Check(one, aWithFiles);
-        ASSERT_EQ(single.code, 0) << single.err;
+        ASSERT_NE(single.code, 2) << single.err;
         for (int jobs : aJobs) {
             std::vector<std::u16string> several = aArguments;
             several.insert(several.begin(), {u"--jobs", platform::FromUtf8(std::to_string(jobs))});
             const ToolRun r = Check(several, aWithFiles);
-            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_EQ(r.code, single.code) << r.err;
             EXPECT_EQ(r.out, single.out) << jobs << " jobs";
             EXPECT_EQ(WithoutTime(r.err), WithoutTime(single.err)) << jobs << " jobs";
         }
@@ -97,7 +98,7 @@ TEST_F(CheckTool, TsvJobPrintsLineAndWordInReportOrder) {
     // Line 2 repeats its source (skipped by default); line 4 has escapes.
     FFolder.Write(u"job.tsv", U8(u"a\tово је кућаа\nисто x\tисто x\n\n\\tsrc\tкућа\\nжжж и ддд\nб\tБеоград ЖЖЖ\n"));
     const ToolRun r = Check({FFolder / u"job.tsv"});
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_EQ(r.out, U8(u"1\tкућаа\n4\tжжж\n4\tддд\n5\tЖЖЖ\n"));
     const std::string summary = "segments 5, words checked 8, unknown 4, distinct 4, ";
     EXPECT_TRUE(r.err.starts_with(summary) && r.err.ends_with(" ms\n")) << r.err;
@@ -115,7 +116,7 @@ TEST_F(CheckTool, TsvJobPrintsLineAndWordInReportOrder) {
 TEST_F(CheckTool, DistinctCountsTheEntriesOfTheReview) {
     FFolder.Write(u"job.tsv", U8(u"\tКућаа кућаа\n\tКУЋАА кућаа КуЋаа\n\tжжж ЖЖЖ Жжж\n"));
     const ToolRun r = Check({u"--options", u"0", FFolder / u"job.tsv"});
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_TRUE(r.err.starts_with("segments 3, words checked 8, unknown 8, distinct 4, ")) << r.err;
 }
 
@@ -125,7 +126,7 @@ TEST_F(CheckTool, TextsEndAtTheirFirstNul) {
     using namespace std::string_literals;
     FFolder.Write(u"job.tsv", U8(u"\tкућаа") + "\0"s + U8(u"жжж\nисто x") + "\0"s + U8(u"ддд\tисто x\n"));
     const ToolRun r = Check({FFolder / u"job.tsv"});
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_EQ(r.out, U8(u"1\tкућаа\n"));
     EXPECT_TRUE(r.err.starts_with("segments 2, words checked 1, unknown 1, distinct 1, ")) << r.err;
 }
@@ -136,7 +137,7 @@ TEST_F(CheckTool, PoJobAndSuggestions) {
                      u"msgid \"House\"\nmsgstr \"кућаа\"\n\n"
                      u"msgid \"one\"\nmsgid_plural \"many\"\nmsgstr[0] \"је\"\nmsgstr[1] \"јее\"\n"));
     const ToolRun r = Check({u"--suggest", FFolder / u"job.po"});
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.code, 1) << r.err;
     ASSERT_EQ(r.out.substr(0, r.out.find('\n')).substr(0, std::string("1\tкућаа\t").size()), U8(u"1\tкућаа\t"));
     EXPECT_NE(r.out.find(U8(u"\tкућа")), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(U8(u"\n3\tјее")), std::string::npos) << r.out;
@@ -150,7 +151,7 @@ TEST_F(CheckTool, AddendumFolderFromItsConfiguration) {
     addendums.Write(u"My.B.txt", "\xEF\xBB\xBF#\r\n#\r\n" + U8(u"ддд") + "\r\n");
     FFolder.Write(u"job.tsv", U8(u"\tжжж ддд\n"));
     const ToolRun r = Check({u"--addendums", addendums.Path(), FFolder / u"job.tsv"});
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_EQ(r.out, U8(u"1\tддд\n"));
 }
 
@@ -158,7 +159,7 @@ TEST_F(CheckTool, MissingDictionaryShowsOneMessageAndReportsEveryWord) {
     TempFolder empty;
     FFolder.Write(u"job.tsv", U8(u"\tово је\n\tкућа\n"));
     const ToolRun r = Check({u"--dict", empty.Path(), FFolder / u"job.tsv"}, false);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, U8(u"1\tово\n1\tје\n2\tкућа\n"));
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), U8(u"tivrel-check: File does not exist: " + empty.Path() + u"sr_BA_cyr.dic"));
 }
@@ -212,7 +213,7 @@ TEST_F(CheckTool, RealCorpusWithJobsAsWithOne) {
 }
 
 TEST_F(CheckTool, JobsTakeAWholeNumberOfWorkers) {
-    FFolder.Write(u"job.tsv", "\tx\n");
+    FFolder.Write(u"job.tsv", U8(u"\tје\n"));
     for (const char16_t* value : {u"0", u"-1", u"x", u"", u"1.5", u"65", u"100", u"08x", u" 2"}) {
         const ToolRun r = Check({u"--jobs", value, FFolder / u"job.tsv"});
         EXPECT_EQ(r.code, 2) << U8(value);
@@ -222,15 +223,109 @@ TEST_F(CheckTool, JobsTakeAWholeNumberOfWorkers) {
     for (const char16_t* value : {u"1", u"64", u"08"}) EXPECT_EQ(Check({u"--jobs", value, FFolder / u"job.tsv"}).code, 0);
 }
 
+// Named files in the order given and each folder's job files, sub-folders
+// too, in path order; with several files each line names its file. A file
+// that cannot be read is an error of its own: the others are still checked.
+TEST_F(CheckTool, SeveralFilesAndFolders) {
+    namespace fs = std::filesystem;
+    TempFolder jobs;
+    fs::create_directories(fs::path(jobs / u"sub"));
+    jobs.Write(u"b.tsv", U8(u"\tжжж\n"));
+    jobs.Write(u"a.tsv", U8(u"\tје\n\tддд\n"));
+    jobs.Write(u"notes.txt", U8(u"\tжжж\n"));  // not a job's extension: left out
+    jobs.Write(u"sub/c.PO", U8(u"msgid \"x\"\nmsgstr \"кућаа\"\n"));
+    FFolder.Write(u"first.tsv", U8(u"\tово ђђђ\n"));
+    const std::u16string folder = jobs.Path().substr(0, jobs.Path().size() - 1);
+    const auto inFolder = [&](std::initializer_list<const char16_t*> aParts) {
+        fs::path path(folder);
+        for (const char16_t* part : aParts) path /= part;
+        return U8(path.u16string());
+    };
+    const ToolRun r = Check({FFolder / u"first.tsv", folder, FFolder / u"missing.po"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, U8(FFolder / u"first.tsv") + U8(u"\t1\tђђђ\n") + inFolder({u"a.tsv"}) + U8(u"\t2\tддд\n") +
+                         inFolder({u"b.tsv"}) + U8(u"\t1\tжжж\n") + inFolder({u"sub", u"c.PO"}) + U8(u"\t1\tкућаа\n"));
+    EXPECT_TRUE(r.err.starts_with("tivrel-check: cannot read " + U8(FFolder / u"missing.po") + "\nsegments 5, "))
+        << r.err;
+    // One file given as a folder's only job still names itself.
+    const ToolRun one = Check({FFolder / u"first.tsv", FFolder / u"missing.po"});
+    EXPECT_EQ(one.out, U8(FFolder / u"first.tsv") + U8(u"\t1\tђђђ\n"));
+}
+
+// XLIFF and TMX reach the speller with their inline codes as tags: words on
+// either side of a code are checked apart, native code not at all. A
+// malformed file is one error with its place; the other files are checked.
+TEST_F(CheckTool, XmlFilesAndAMalformedOne) {
+    FFolder.Write(u"a.xlf", U8(u"<xliff version='1.2'><file><body>"
+                               u"<trans-unit id='t1'><source>a</source><target>ку<g id='1'>ћа</g> је<ph>ддд</ph></target>"
+                               u"</trans-unit></body></file></xliff>"));
+    FFolder.Write(u"b.xlf", "<xliff version='1.2'>\n<file>\n<body></file>\n");
+    FFolder.Write(u"c.tmx", U8(u"<tmx version='1.4'><body><tu tuid='x'><tuv xml:lang='en'><seg>kuca</seg></tuv>"
+                               u"<tuv xml:lang='sr'><seg>кућаа</seg></tuv></tu></body></tmx>"));
+    const ToolRun r = Check({FFolder / u"a.xlf", FFolder / u"b.xlf", FFolder / u"c.tmx"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, U8(FFolder / u"a.xlf") + U8(u"\tt1\tку\n") + U8(FFolder / u"a.xlf") + U8(u"\tt1\tћа\n") +
+                         U8(FFolder / u"c.tmx") + U8(u"\tx\tкућаа\n"));
+    EXPECT_TRUE(r.err.starts_with("tivrel-check: " + U8(FFolder / u"b.xlf") + ":3:9: mismatched tag\nsegments 2, "))
+        << r.err;
+}
+
+// As linters have it: 0 when nothing is reported, 1 when words are (0 with
+// --exit-zero), 2 when an error stopped a file, --exit-zero or not.
+TEST_F(CheckTool, ExitStatus) {
+    FFolder.Write(u"clean.tsv", U8(u"\tово је кућа\n"));
+    FFolder.Write(u"words.tsv", U8(u"\tкућаа\n"));
+    const struct {
+        std::vector<std::u16string> arguments;
+        int code;
+    } cases[] = {
+        {{FFolder / u"clean.tsv"}, 0},
+        {{FFolder / u"words.tsv"}, 1},
+        {{u"--exit-zero", FFolder / u"words.tsv"}, 0},
+        {{FFolder / u"clean.tsv", FFolder / u"words.tsv"}, 1},
+        {{FFolder / u"clean.tsv", FFolder / u"missing.tsv"}, 2},
+        {{u"--exit-zero", FFolder / u"words.tsv", FFolder / u"missing.tsv"}, 2},
+        {{u"--words", FFolder / u"missing.txt", FFolder / u"clean.tsv"}, 2},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = Check(c.arguments);
+        EXPECT_EQ(r.code, c.code) << U8(c.arguments.back()) << " " << c.arguments.size() << "\n" << r.err;
+    }
+}
+
+// A project word list is read as an addendum: UTF-8 with or without a
+// byte-order mark, one word per line, '#' comments; a list that is not UTF-8
+// is refused rather than read in another code page.
+TEST_F(CheckTool, ProjectWordLists) {
+    FFolder.Write(u"job.tsv", U8(u"\tжжж ддд ђђђ #ддд\n"));
+    FFolder.Write(u"terms.txt", U8(u"# our terms\nжжж\n  ддд  \r\n"));
+    FFolder.Write(u"more.txt", "\xEF\xBB\xBF" + U8(u"ђђђ\n"));
+    const ToolRun r = Check({u"--words", FFolder / u"terms.txt", u"--words", FFolder / u"more.txt", FFolder / u"job.tsv"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    const ToolRun one = Check({u"--words", FFolder / u"terms.txt", FFolder / u"job.tsv"});
+    EXPECT_EQ(one.out, U8(u"1\tђђђ\n"));
+
+    FFolder.Write(u"ansi.txt", "\xE6\xE6\xE6\n");
+    const ToolRun ansi = Check({u"--words", FFolder / u"ansi.txt", FFolder / u"job.tsv"});
+    EXPECT_EQ(ansi.code, 2);
+    EXPECT_EQ(ansi.err, "tivrel-check: the word list " + U8(FFolder / u"ansi.txt") + " is not UTF-8\n");
+}
+
 TEST_F(CheckTool, UsageAndReadErrors) {
     const std::vector<std::vector<std::u16string>> usage = {
         {}, {u"--options"}, {u"--options", u"256", u"x.tsv"}, {u"--options", u"7x", u"x.tsv"},
-        {u"--bogus", u"x.tsv"}, {u"a.tsv", u"b.tsv"}, {u"--help"}};
+        {u"--bogus", u"x.tsv"}, {u"--format", u"xml", u"x.tsv"}, {u"x.tsv", u"--words"}};
     for (const auto& arguments : usage) EXPECT_EQ(Check(arguments, false).code, 2);
     const ToolRun missing = Check({FFolder / u"missing.tsv"});
-    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
-    EXPECT_EQ(Check({u"--addendums", FFolder / u"nowhere", FFolder / u"missing.tsv"}).code, 1);
+    EXPECT_EQ(Check({u"--addendums", FFolder / u"nowhere", FFolder / u"missing.tsv"}).code, 2);
+    // The manual goes to standard output, and asking for it is no error.
+    const ToolRun help = Check({u"--help"}, false);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.starts_with("NAME\n")) << help.out;
+    EXPECT_NE(help.out.find("EXIT STATUS"), std::string::npos);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ execute_process(
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
+# Words are reported: the exit status is 1.
+if(NOT result EQUAL 1)
   message(FATAL_ERROR "tivrel-check failed (${result}): ${errors}")
 endif()
 file(READ ${DATA}/job.expected expected)

@@ -15,128 +15,22 @@
 #include "addendums/addendum_files_list.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "tools/check/check_arguments.h"
+#include "tools/check/check_inputs.h"
 #include "tools/check/check_worker.h"
 #include "tools/check/hunspell_table_primer.h"
 #include "tools/check/parallel_blocks.h"
+#include "tools/check/report_writer.h"
 #include "tools/common/job_blocks.h"
 #include "tools/common/job_reader.h"
 
 namespace tivrel::tools {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: tivrel-check [options] JOB\n"
-    "  JOB                a TSV file (source<TAB>target per line) or a gettext PO file\n"
-    "  --options MASK     exclusion options, bits 0-7 (default 7; 64 placeholders,\n"
-    "                     128 words without a Cyrillic letter)\n"
-    "  --dict DIR         folder with sr_BA_cyr.aff/.dic (default: the tool's folder)\n"
-    "  --special FILE     special-words file (default: sr_BA_cyr.wqsw in the tool's folder)\n"
-    "  --addendums DIR    addendum folder; its configuration file lists the addendums\n"
-    "  --addendum-base B  prefix of the addendum files (default: found in DIR)\n"
-    "  --suggest          append the suggestions to each reported word\n"
-    "  --jobs N           N workers, each over a contiguous block of the job with a\n"
-    "                     dictionary of its own (about 40 MiB each); the output is\n"
-    "                     the same for every N (default: the machine's cores, at\n"
-    "                     most 8; 1 with --suggest, whose searches Hunspell bounds\n"
-    "                     by the process's processor time)\n"
-    "Prints line<TAB>word per reported word and, on standard error, a summary:\n"
-    "'distinct' counts the entries of the review's word list (\"Kuca\" and \"kuca\"\n"
-    "are one, \"KUCA\" another); the time is that of the check pass (the\n"
-    "dictionaries are opened before it).\n";
-
 // The plug-in's own prefix, used when a folder holds several sets.
 constexpr char16_t kPluginAddendumBase[] = u"TivrelQASpellerH_sr_BA_cyr.";
 constexpr char16_t kConfigSuffix[] = u"addendums.cfg";
-
-struct Arguments {
-    std::u16string job;
-    TWQSpellerOptions options = kDefaultSpellerOptions;
-    std::u16string dict;
-    std::u16string special;
-    std::u16string addendums;
-    std::optional<std::u16string> addendumBase;
-    bool suggest = false;
-    std::optional<unsigned> jobs;
-};
-
-std::optional<std::uint32_t> ParseMask(const std::u16string& aText) {
-    const std::string text = platform::ToUtf8(aText);
-    if (text.empty()) return std::nullopt;
-    std::size_t used = 0;
-    try {
-        const unsigned long value = std::stoul(text, &used, 0);
-        if (used != text.size() || value > TWQSpellerOptions::FromBits(~0u).Bits()) return std::nullopt;
-        return static_cast<std::uint32_t>(value);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-constexpr unsigned kMaxJobs = 64;
 constexpr unsigned kMaxDefaultJobs = 8;
-
-std::optional<unsigned> ParseJobs(const std::u16string& aText) {
-    const std::string text = platform::ToUtf8(aText);
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const unsigned value = static_cast<unsigned>(std::stoul(text));
-    if (value < 1 || value > kMaxJobs) return std::nullopt;
-    return value;
-}
-
-// Nothing (with aErr set) on a usage error.
-std::optional<Arguments> ParseArguments(const std::vector<std::u16string>& aArguments, std::string& aErr) {
-    Arguments result;
-    for (std::size_t i = 0; i < aArguments.size(); ++i) {
-        const std::u16string& a = aArguments[i];
-        const bool hasValue = i + 1 < aArguments.size();
-        if (a == u"--suggest") {
-            result.suggest = true;
-        } else if (a == u"--help" || a == u"-h") {
-            aErr += kUsage;
-            return std::nullopt;
-        } else if (a == u"--options" || a == u"--dict" || a == u"--special" || a == u"--addendums" ||
-                   a == u"--addendum-base" || a == u"--jobs") {
-            if (!hasValue) {
-                aErr += "tivrel-check: " + platform::ToUtf8(a) + " needs a value\n";
-                return std::nullopt;
-            }
-            const std::u16string& value = aArguments[++i];
-            if (a == u"--options") {
-                const std::optional<std::uint32_t> mask = ParseMask(value);
-                if (!mask) {
-                    aErr += "tivrel-check: --options takes a number from 0 to 255\n";
-                    return std::nullopt;
-                }
-                result.options = TWQSpellerOptions::FromBits(*mask);
-            } else if (a == u"--jobs") {
-                result.jobs = ParseJobs(value);
-                if (!result.jobs) {
-                    aErr += "tivrel-check: --jobs takes a number from 1 to " + std::to_string(kMaxJobs) + "\n";
-                    return std::nullopt;
-                }
-            } else if (a == u"--dict") {
-                result.dict = value;
-            } else if (a == u"--special") {
-                result.special = value;
-            } else if (a == u"--addendums") {
-                result.addendums = value;
-            } else {
-                result.addendumBase = value;
-            }
-        } else if (a.starts_with(u"--") || !result.job.empty()) {
-            aErr += "tivrel-check: unexpected argument " + platform::ToUtf8(a) + "\n" + kUsage;
-            return std::nullopt;
-        } else {
-            result.job = a;
-        }
-    }
-    if (result.job.empty()) {
-        aErr += kUsage;
-        return std::nullopt;
-    }
-    return result;
-}
 
 // The prefix of the one configuration file in the folder; the plug-in's own
 // when there is none or several.
@@ -160,12 +54,28 @@ struct TTotals {
     std::size_t Segments = 0;
     long long WordsChecked = 0;
     long long Unknown = 0;
+    std::size_t Reported = 0;
     int Distinct = 0;
 };
 
-// The workers' output, messages and counts as one worker would have given
+// Where each document's segments start in the whole job, in job order.
+struct TJobDocuments {
+    std::vector<TJobDocument> Documents;
+    std::vector<std::size_t> FirstSegments;
+
+    const TJobDocument& Of(std::size_t aSegment, std::size_t& aIndex) const {
+        const std::size_t d =
+            static_cast<std::size_t>(std::upper_bound(FirstSegments.begin(), FirstSegments.end(), aSegment) -
+                                     FirstSegments.begin()) - 1;
+        aIndex = aSegment - FirstSegments[d];
+        return Documents[d];
+    }
+};
+
+// The workers' reports, messages and counts as one worker would have given
 // them; after a failure, what the job's first blocks gave.
-TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::string& aOut, std::string& aErr) {
+TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, const TJobDocuments& aDocuments,
+                        TReportWriter& aWriter, std::string& aErr) {
     TCheckWorker& first = *aWorkers.front();
     TTotals totals;
     for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
@@ -175,16 +85,30 @@ TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers,
         const bool repeats = worker.get() != &first && before == first.MessagesBeforeSegments() &&
                              std::equal(messages.begin(), messages.begin() + before, first.Messages().begin());
         for (std::size_t m = repeats ? before : 0; m < messages.size(); ++m) aErr += messages[m];
-        aOut += worker->Out();
+        for (const TWordReport& report : worker->Reports()) {
+            std::size_t index = 0;
+            const TJobDocument& document = aDocuments.Of(report.Segment, index);
+            aWriter.Add({document, index, worker->Segments()[report.Segment - worker->FirstSegment()], report});
+        }
         if (!worker->Completed()) break;
         totals.Segments += worker->Segments().size();
         totals.WordsChecked += worker->WordsChecked();
         totals.Unknown += worker->Unknown();
+        totals.Reported += worker->Reports().size();
         if (worker.get() != &first)
             for (int i = 0; i < worker->Distinct().Count(); ++i) first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
     }
     totals.Distinct = first.Distinct().Count();
     return totals;
+}
+
+// The words of a --words list must reach the speller as they are written.
+std::optional<std::string> WordListError(const std::u16string& aPath) {
+    const std::optional<std::string> bytes = platform::ReadFileBytes(aPath);
+    if (!bytes) return "cannot read the word list " + platform::ToUtf8(aPath);
+    if (platform::ToUtf8(platform::FromUtf8(*bytes)) != *bytes)
+        return "the word list " + platform::ToUtf8(aPath) + " is not UTF-8";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -204,48 +128,90 @@ TCheckRun::TCheckRun() = default;
 TCheckRun::~TCheckRun() = default;
 
 int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {
-    const std::optional<Arguments> args = ParseArguments(aArguments, aErr);
-    if (!args) return 2;
-
-    std::string readError;
-    std::optional<std::string> bytes = ReadJobBytes(args->job, readError);
-    if (!bytes) {
-        aErr += "tivrel-check: " + readError + "\n";
-        return 1;
+    bool help = false;
+    const std::optional<TCheckArguments> args = ParseCheckArguments(aArguments, aOut, aErr, help);
+    if (!args) return help ? 0 : 2;
+    for (const std::u16string& list : args->WordLists) {
+        if (const std::optional<std::string> error = WordListError(list)) {
+            aErr += "tivrel-check: " + *error + "\n";
+            return 2;
+        }
     }
+    if (!args->Addendums.empty() && !platform::DirectoryExists(args->Addendums)) {
+        aErr += "tivrel-check: no addendum folder " + platform::ToUtf8(args->Addendums) + "\n";
+        return 2;
+    }
+
+    // A file that cannot be read or parsed is left out with its error; the others are checked.
+    std::vector<std::string> errors;
+    const auto error = [&](const std::string& aMessage) {
+        aErr += "tivrel-check: " + aMessage + "\n";
+        errors.push_back(aMessage);
+    };
+    // No file left to check: the report still says why.
+    const auto nothingToCheck = [&] {
+        MakeReportWriter(args->Format, true, args->Suggest, aOut)->Finish(errors);
+        return 2;
+    };
+    const TCheckInputs inputs = FindCheckInputs(args->Inputs);
+    for (const std::string& message : inputs.Errors) error(message);
+    const std::size_t jobs = args->Jobs.value_or(DefaultJobs(args->Suggest));
+    // A single TSV job is split by lines and each worker parses its own, while
+    // the dictionaries open; any other job is read whole first.
+    const bool splitTsv = inputs.Files.size() == 1 && JobFormatOf(inputs.Files.front()) == TJobFormat::Tsv;
+    TJobDocuments documents;
+    std::optional<std::string> tsvBytes;
+    std::vector<TTsvLines> tsvLines;
+    std::vector<JobSegment> segments;
+    if (splitTsv) {
+        std::string readError;
+        tsvBytes = ReadJobBytes(inputs.Files.front(), readError);
+        if (!tsvBytes) {
+            error(readError);
+            return nothingToCheck();
+        }
+        tsvLines = SplitTsvJob(*tsvBytes, jobs);
+        documents.Documents.emplace_back().Path = inputs.Files.front();
+        documents.FirstSegments.push_back(0);
+    } else {
+        for (const std::u16string& file : inputs.Files) {
+            std::string readError;
+            std::optional<TJobDocument> document = ReadJobDocument(file, args->Languages, readError);
+            if (!document) {
+                error(readError);
+                continue;
+            }
+            documents.FirstSegments.push_back(segments.size());
+            std::move(document->Segments.begin(), document->Segments.end(), std::back_inserter(segments));
+            document->Segments.clear();
+            documents.Documents.push_back(std::move(*document));
+        }
+        if (documents.Documents.empty() && !errors.empty()) return nothingToCheck();
+    }
+
     FState = std::make_unique<TState>();
     TState& s = *FState;
-
-    if (!args->addendums.empty()) {
-        if (!platform::DirectoryExists(args->addendums)) {
-            aErr += "tivrel-check: no addendum folder " + platform::ToUtf8(args->addendums) + "\n";
-            return 1;
-        }
+    if (!args->Addendums.empty()) {
         // Never the user's setting: the folder is only the one given.
-        s.Addendums.emplace(args->addendumBase.value_or(FindAddendumBase(args->addendums)), std::nullopt);
-        s.Addendums->SetBaseDir(args->addendums);
+        s.Addendums.emplace(args->AddendumBase.value_or(FindAddendumBase(args->Addendums)), std::nullopt);
+        s.Addendums->SetBaseDir(args->Addendums);
     }
     const std::u16string folder = platform::OwnModuleFolder();
-    s.Settings = TCheckSettings{args->options, args->suggest,
-                                TSpellerFiles{args->dict.empty() ? folder : args->dict, u".",
-                                              args->special.empty() ? folder + u"sr_BA_cyr.wqsw" : args->special},
-                                s.Addendums ? &*s.Addendums : nullptr};
+    TSpellerFiles files{args->Dict.empty() ? folder : args->Dict, u".",
+                        args->Special.empty() ? folder + u"sr_BA_cyr.wqsw" : args->Special};
+    files.WordLists = args->WordLists;
+    s.Settings = TCheckSettings{args->Options, args->Suggest, std::move(files), s.Addendums ? &*s.Addendums : nullptr};
 
     // One worker per block, never an empty one; a single worker is the
-    // plain check, on this thread. The workers of a TSV job parse their own
-    // lines while their dictionaries open.
-    const std::size_t jobs = args->jobs.value_or(DefaultJobs(args->suggest));
-    const bool po = IsPoJobFile(args->job);
-    std::vector<JobSegment> poJob = po ? ParsePoJob(*bytes) : std::vector<JobSegment>();
-    std::vector<TTsvLines> tsvLines = po ? std::vector<TTsvLines>() : SplitTsvJob(*bytes, jobs);
-    std::size_t workers = po ? std::clamp<std::size_t>(poJob.size(), 1, jobs) : tsvLines.size();
+    // plain check, on this thread.
+    std::size_t workers = splitTsv ? tsvLines.size() : std::clamp<std::size_t>(segments.size(), 1, jobs);
     s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
     // Several workers only read the library: it is loaded once, here. When
     // it cannot be, the single worker says why, as it would alone.
     if (workers > 1 && !s.Library.LoadHunspellLibrary(s.Workers.front()->LibraryPath())) {
         s.LibraryMessages.Clear();
         workers = 1;
-        if (!po) tsvLines = SplitTsvJob(*bytes, 1);
+        if (splitTsv) tsvLines = SplitTsvJob(*tsvBytes, 1);
     }
     bool openOneAtATime = false;
     if (workers > 1) {
@@ -253,10 +219,15 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         openOneAtATime = !s.Primer->Primed();
         while (s.Workers.size() < workers) s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
     }
-    for (std::size_t i = 0; po && i < workers; ++i) {
-        const TBlock block = BlockOf(poJob.size(), workers, i);
-        s.Workers[i]->Segments().assign(std::make_move_iterator(poJob.begin() + block.First),
-                                        std::make_move_iterator(poJob.begin() + block.Last));
+    for (std::size_t i = 0; i < workers; ++i) {
+        if (splitTsv) {
+            s.Workers[i]->SetFirstSegment(static_cast<std::size_t>(tsvLines[i].FirstNumber - 1));
+            continue;
+        }
+        const TBlock block = BlockOf(segments.size(), workers, i);
+        s.Workers[i]->SetFirstSegment(block.First);
+        s.Workers[i]->Segments().assign(std::make_move_iterator(segments.begin() + block.First),
+                                        std::make_move_iterator(segments.begin() + block.Last));
     }
     std::mutex sharedSteps;
     std::atomic<std::size_t> unparsed{workers};
@@ -264,10 +235,10 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     std::chrono::steady_clock::time_point started;
     const std::optional<TWorkerFailure> failure = RunWorkers(
         workers, TWorkerSteps{[&](std::size_t aWorker) {
-                                  if (!po) {
+                                  if (splitTsv) {
                                       s.Workers[aWorker]->Segments() = ParseTsvLines(tsvLines[aWorker]);
                                       // The file's text is not kept beside its segments and the dictionaries.
-                                      if (--unparsed == 0) bytes.reset();
+                                      if (--unparsed == 0) tsvBytes.reset();
                                   }
                                   std::unique_lock<std::mutex> lock;
                                   if (openOneAtATime) lock = std::unique_lock(sharedSteps);
@@ -282,15 +253,16 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 
     for (const std::string& line : s.LibraryMessages.Lines()) aErr += line;
-    const TTotals totals = MergeInJobOrder(std::span(s.Workers).first(workers), aOut, aErr);
-    if (failure) {
-        aErr += "tivrel-check: " + failure->Message + "\n";
-        return 1;
-    }
+    const std::unique_ptr<TReportWriter> writer = MakeReportWriter(args->Format, inputs.Files.size() > 1, args->Suggest, aOut);
+    const TTotals totals = MergeInJobOrder(std::span(s.Workers).first(workers), documents, *writer, aErr);
+    if (failure) error(failure->Message);
+    writer->Finish(errors);
+    if (failure) return 2;
     aErr += "segments " + std::to_string(totals.Segments) + ", words checked " + std::to_string(totals.WordsChecked) +
             ", unknown " + std::to_string(totals.Unknown) + ", distinct " + std::to_string(totals.Distinct) + ", " +
             std::to_string(elapsed) + " ms\n";
-    return 0;
+    if (!errors.empty()) return 2;
+    return totals.Reported > 0 && !args->ExitZero ? 1 : 0;
 }
 
 int RunCheck(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {

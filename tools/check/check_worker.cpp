@@ -18,23 +18,17 @@ void TCheckWorker::Check(std::mutex* aSharedSteps, const std::atomic<bool>& aSto
         FSpeller.ReloadSpecialWords();
     }
     FMessagesBeforeSegments = FMessages.Lines().size();
-    TStringArray suggestions;
-    for (const JobSegment& segment : FSegments) {
+    for (std::size_t i = 0; i < FSegments.size(); ++i) {
         if (aStop.load(std::memory_order_relaxed)) return;
+        const JobSegment& segment = FSegments[i];
         int total = 0;
         FUnknown += FSpeller.Check(segment.source, segment.target, FSettings.Options, total,
                                    [&](const std::u16string& aWord) {
-                                       FOut += std::to_string(segment.number);
-                                       FOut += '\t';
-                                       FOut += platform::ToUtf8(aWord);
-                                       if (FSettings.Suggest) {
-                                           FSpeller.GetSuggestions(aWord, suggestions);
-                                           for (const std::u16string& s : suggestions) {
-                                               FOut += '\t';
-                                               FOut += platform::ToUtf8(s);
-                                           }
-                                       }
-                                       FOut += '\n';
+                                       TWordReport& report = FReports.emplace_back();
+                                       report.Segment = FFirstSegment + i;
+                                       report.Offset = FSpeller.ReportedOffset();
+                                       report.Word = aWord;
+                                       if (FSettings.Suggest) FSpeller.GetSuggestions(aWord, report.Suggestions);
                                        FDistinct.Add(aWord, nullptr);
                                    });
         FWordsChecked += total;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "collections/speller_options.h"
+#include "collections/string_array.h"
 #include "collections/unknown_word_list.h"
 #include "platform/notifier.h"
 #include "speller/speller_spanish.h"
@@ -32,6 +33,15 @@ private:
     std::vector<std::string> FLines;
 };
 
+// One reported word: the segment (its index in the whole job), where the
+// word starts in the target (UTF-16 units), and its suggestions when asked.
+struct TWordReport {
+    std::size_t Segment = 0;
+    std::size_t Offset = 0;
+    std::u16string Word;
+    TStringArray Suggestions;
+};
+
 struct TCheckSettings {
     TWQSpellerOptions Options = kDefaultSpellerOptions;
     bool Suggest = false;
@@ -50,14 +60,16 @@ public:
     // The library file the dictionary is opened with.
     const std::u16string& LibraryPath() const { return FSpeller.Dictionary().LibPath(); }
     void OpenDictionary() { FSpeller.LoadDictionary(); }
-    // The worker's block of the job.
+    // The worker's block of the job, and the index in the job of its first segment.
     std::vector<JobSegment>& Segments() { return FSegments; }
+    void SetFirstSegment(std::size_t aIndex) { FFirstSegment = aIndex; }
+    std::size_t FirstSegment() const { return FFirstSegment; }
     // Reads the special words, then checks the segments in order until done
     // or aStop. aSharedSteps, when given, guards the reading of the addendums.
     void Check(std::mutex* aSharedSteps, const std::atomic<bool>& aStop);
 
-    // line<TAB>word (and suggestions) per reported word.
-    const std::string& Out() const { return FOut; }
+    // The reported words in job order.
+    const std::vector<TWordReport>& Reports() const { return FReports; }
     long long WordsChecked() const { return FWordsChecked; }
     long long Unknown() const { return FUnknown; }
     // The entries the review would list: words filed by their lookup key.
@@ -74,7 +86,8 @@ private:
     TMessageLines FMessages;  // before the speller, which shows through it
     TSpellerSpanish FSpeller;
     std::vector<JobSegment> FSegments;
-    std::string FOut;
+    std::size_t FFirstSegment = 0;
+    std::vector<TWordReport> FReports;
     long long FWordsChecked = 0;
     long long FUnknown = 0;
     TUnknownWordList FDistinct;

@@ -25,7 +25,7 @@ namespace {
         code = check.Run(aArguments, out, err);
     } catch (const std::exception& error) {
         err += std::string("tivrel-check: ") + error.what() + "\n";
-        code = 1;
+        code = 2;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);

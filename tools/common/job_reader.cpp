@@ -74,6 +74,7 @@ std::string_view TrimLeft(std::string_view s) {
 struct PoEntry {
     std::string msgid, msgidPlural;
     std::vector<std::string> msgstr;
+    std::vector<int> msgstrLines;
     bool any = false;
 };
 
@@ -92,6 +93,7 @@ std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
         const std::size_t tab = line.find('\t');
         JobSegment segment;
         segment.number = number;
+        segment.line = number;
         if (tab == std::string_view::npos) {
             segment.target = HostText(UnescapeTsvField(line));
         } else {
@@ -136,6 +138,7 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
                 segment.number = static_cast<int>(job.size()) + 1;
                 segment.source = HostText(i == 0 || entry.msgidPlural.empty() ? entry.msgid : entry.msgidPlural);
                 segment.target = HostText(entry.msgstr[i]);
+                segment.line = entry.msgstrLines[i];
                 job.push_back(std::move(segment));
             }
         }
@@ -143,10 +146,12 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
         current = nullptr;
     };
     std::string_view text = StripUtf8Bom(aUtf8);
+    int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         line = TrimLeft(line);
         if (line.empty() || line.front() == '#') {
@@ -170,6 +175,7 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
             current = &entry.msgid;
         } else if (line.substr(0, 6) == "msgstr") {
             entry.msgstr.push_back(UnquotePo(line));
+            entry.msgstrLines.push_back(lineNumber);
             current = &entry.msgstr.back();
         }
     }

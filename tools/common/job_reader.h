@@ -13,6 +13,7 @@ namespace tivrel::tools {
 
 struct JobSegment {
     int number = 0;  // 1-based; in a TSV file, the line number
+    int line = 0;    // the file's line where the target starts (PO: its msgstr line)
     std::u16string source;
     std::u16string target;
 };
