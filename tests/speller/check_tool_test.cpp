@@ -108,6 +108,11 @@ TEST_F(CheckTool, TsvJobPrintsLineAndWordInReportOrder) {
     EXPECT_EQ(all.out, U8(u"1\tкућаа\n4\tжжж\n4\tддд\n"));
     const ToolRun none = Check({u"--options", u"0", FFolder / u"job.tsv"});
     EXPECT_EQ(none.out, U8(u"1\tкућаа\n2\tисто\n2\tx\n4\tжжж\n4\tддд\n5\tЖЖЖ\n"));
+    // Names add options to the mask, before or after it.
+    for (const std::vector<std::u16string>& named :
+         {std::vector<std::u16string>{u"--options", u"0", u"--exclude", u"latin,similar-source", FFolder / u"job.tsv"},
+          std::vector<std::u16string>{u"--exclude", u"latin", u"--options", u"4", FFolder / u"job.tsv"}})
+        EXPECT_EQ(Check(named).out, U8(u"1\tкућаа\n4\tжжж\n4\tддд\n5\tЖЖЖ\n"));
 }
 
 // "distinct" counts the entries the review lists: spellings that differ only
@@ -315,7 +320,8 @@ TEST_F(CheckTool, ProjectWordLists) {
 TEST_F(CheckTool, UsageAndReadErrors) {
     const std::vector<std::vector<std::u16string>> usage = {
         {}, {u"--options"}, {u"--options", u"256", u"x.tsv"}, {u"--options", u"7x", u"x.tsv"},
-        {u"--bogus", u"x.tsv"}, {u"--format", u"xml", u"x.tsv"}, {u"x.tsv", u"--words"}};
+        {u"--bogus", u"x.tsv"}, {u"--format", u"xml", u"x.tsv"}, {u"x.tsv", u"--words"},
+        {u"--exclude", u"latin,", u"x.tsv"}, {u"--exclude", u"Latin", u"x.tsv"}, {u"--exclude", u"", u"x.tsv"}};
     for (const auto& arguments : usage) EXPECT_EQ(Check(arguments, false).code, 2);
     const ToolRun missing = Check({FFolder / u"missing.tsv"});
     EXPECT_EQ(missing.code, 2);

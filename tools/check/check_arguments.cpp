@@ -1,6 +1,9 @@
 #include "tools/check/check_arguments.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -52,6 +55,11 @@ const char kCheckManual[] =
     "    --options MASK\n"
     "        exclusion options, bits 0-7 (default 7; 64 placeholders, 128 words\n"
     "        without a Cyrillic letter).\n"
+    "    --exclude NAME[,NAME]...\n"
+    "        exclusion options added by name: numbers, mixed-case, similar-source,\n"
+    "        uppercase, uppercase-in-source, abbreviations, placeholders (format\n"
+    "        placeholders such as %s, {0}, $name), latin (words without a Cyrillic\n"
+    "        letter).\n"
     "    --dict DIR\n"
     "        folder with sr_BA_cyr.aff/.dic (default: the tool's folder).\n"
     "    --special FILE\n"
@@ -117,8 +125,28 @@ std::optional<TReportFormat> ParseFormat(const std::u16string& aText) {
     return std::nullopt;
 }
 
+// The names of --exclude, in option order.
+constexpr const char16_t* kOptionNames[] = {u"numbers",   u"mixed-case",          u"similar-source",
+                                            u"uppercase", u"uppercase-in-source", u"abbreviations",
+                                            u"placeholders", u"latin"};
+static_assert(std::size(kOptionNames) == kWQSpellerOptionCount);
+
+std::optional<TWQSpellerOptions> ParseOptionNames(std::u16string_view aText) {
+    TWQSpellerOptions options;
+    for (std::size_t start = 0; start <= aText.size();) {
+        const std::size_t comma = std::min(aText.find(u',', start), aText.size());
+        const std::u16string_view name = aText.substr(start, comma - start);
+        const auto* found = std::find_if(std::begin(kOptionNames), std::end(kOptionNames),
+                                         [name](const char16_t* aName) { return name == aName; });
+        if (found == std::end(kOptionNames)) return std::nullopt;
+        options.Include(static_cast<TWQSpellerOption>(found - std::begin(kOptionNames)));
+        start = comma + 1;
+    }
+    return options;
+}
+
 bool TakesValue(const std::u16string& a) {
-    for (const char16_t* option : {u"--options", u"--dict", u"--special", u"--addendums", u"--addendum-base",
+    for (const char16_t* option : {u"--options", u"--exclude", u"--dict", u"--special", u"--addendums", u"--addendum-base",
                                    u"--jobs", u"--words", u"--format", u"--target-lang", u"--source-lang"})
         if (a == option) return true;
     return false;
@@ -130,6 +158,7 @@ std::optional<TCheckArguments> ParseCheckArguments(const std::vector<std::u16str
                                                    std::string& aErr, bool& aHelp) {
     aHelp = false;
     TCheckArguments result;
+    TWQSpellerOptions added;
     const auto fail = [&](const std::string& aWhy) {
         aErr += "tivrel-check: " + aWhy + "\n";
         return std::nullopt;
@@ -151,6 +180,11 @@ std::optional<TCheckArguments> ParseCheckArguments(const std::vector<std::u16str
                 const std::optional<std::uint32_t> mask = ParseMask(value);
                 if (!mask) return fail("--options takes a number from 0 to 255");
                 result.Options = TWQSpellerOptions::FromBits(*mask);
+            } else if (a == u"--exclude") {
+                const std::optional<TWQSpellerOptions> named = ParseOptionNames(value);
+                if (!named) return fail("--exclude takes names from: numbers, mixed-case, similar-source, uppercase, "
+                                        "uppercase-in-source, abbreviations, placeholders, latin");
+                added = TWQSpellerOptions::FromBits(added.Bits() | named->Bits());
             } else if (a == u"--jobs") {
                 result.Jobs = ParseJobs(value);
                 if (!result.Jobs) return fail("--jobs takes a number from 1 to " + std::to_string(kMaxJobs));
@@ -183,6 +217,8 @@ std::optional<TCheckArguments> ParseCheckArguments(const std::vector<std::u16str
         aErr += kUsageLine;
         return std::nullopt;
     }
+    // Names add to the mask, wherever either stands.
+    result.Options = TWQSpellerOptions::FromBits(result.Options.Bits() | added.Bits());
     return result;
 }
 
