@@ -13,8 +13,8 @@ TExcludedListBox::TExcludedListBox(HWND aParent, int aId, TReviewModel& aModel, 
     : FModel(aModel), FScale(aScale), FTickCount(std::move(aTickCount)) {
     // No data of its own: the rows are the model's entries, drawn on request.
     FHandle = ui::CreateControl(aParent, WC_LISTBOXW, L"",
-                                WS_TABSTOP | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
-                                    LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT,
+                                WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NODATA | LBS_OWNERDRAWFIXED |
+                                    LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT,
                                 WS_EX_CLIENTEDGE, 0, 0, 0, 0, aId, nullptr);
     if (FHandle != nullptr) SetWindowSubclass(FHandle, TextProc, 1, reinterpret_cast<DWORD_PTR>(this));
     Reset();

@@ -182,7 +182,8 @@ void TReviewWindow::CreateControls() {
             SetFocus(FWordListView);
         }},
         FScale);
-    FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT, 0, s(8), s(32), s(120), s(15),
+    FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(8), s(32),
+                                       s(120), s(15),
                                        idWordListLabel, font);
     TWordListHooks hooks;
     hooks.InstancePosition = [this] { return FInstancePanel ? FInstancePanel->Position() : 0; };
@@ -201,7 +202,8 @@ void TReviewWindow::CreateControls() {
                                           s(25), idAcceptMenuButton, FMenuArrowFont.Handle());
     for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton})
         ui::MakeFocusless(button);
-    FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT, 0, s(448), s(32), s(140),
+    FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(448),
+                                       s(32), s(140),
                                        s(15), idExcludedLabel, font);
     FExcludedBox = std::make_unique<TExcludedListBox>(FForm, idExcludedListBox, FModel, FScale);
     FExcludedListBox = FExcludedBox->Handle();

@@ -138,7 +138,9 @@ TWordListView::TWordListView(HWND aParent, int aId, TReviewModel& aModel, TWordL
           return suggestions;
       }) {
     ui::InitCommonControlClasses(ICC_LISTVIEW_CLASSES);
-    FList = ui::CreateControl(aParent, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+    // Clips its siblings: the options frame drops down over it.
+    FList = ui::CreateControl(aParent, WC_LISTVIEWW, L"",
+                              WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
                               WS_EX_CLIENTEDGE, 0, 0, 0, 0, aId, nullptr);
     if (FList == nullptr) return;
     SetWindowSubclass(FList, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
