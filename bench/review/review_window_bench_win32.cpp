@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/review/review_bench_job.h"
+#include "tests/review/quiet_view.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/win32/excluded_list_box.h"
 #include "review/win32/review_control_ids.h"
@@ -138,7 +139,7 @@ void TheDialog(TReviewRun& aRun, TResults& aResults, bool aMoves) {
 }
 
 // The owner-data excluded list box as the review window wires it.
-class TListBoxHost final : public IReviewView {
+class TListBoxHost final : public testing::TQuietView {
 public:
     explicit TListBoxHost(TReviewModel& aModel)
         : FFont(L"Tahoma", 8),
@@ -155,27 +156,12 @@ public:
         Box.reset();
         if (Form != nullptr) DestroyWindow(Form);
     }
-    void ShowModal() override {}
-    void BeginUpdateWordList() override {}
-    void EndUpdateWordList() override {}
     void BeginUpdateExcluded() override { Box->BeginUpdate(); }
     void EndUpdateExcluded() override { Box->EndUpdate(); }
-    void WordListChanged() override {}
-    void ShowWordRow(int) override {}
     void ExcludedInserted(int aIndex) override { Box->Inserted(aIndex); }
     void ExcludedDeleted(int aIndex) override { Box->Deleted(aIndex); }
     void ExcludedReset() override { Box->Reset(); }
     void ExcludedSelectionChanged(int aIndex) override { Box->SelectionChanged(aIndex); }
-    void StatusTextChanged() override {}
-    void RelayoutWordList() override {}
-    void WorkingModeChanged() override {}
-    void SpellerOptionsChanged() override {}
-    void FontSizeChanged() override {}
-    void FocusWordList() override {}
-    void FocusExcluded() override {}
-    void ShowOwnProgress(int) override {}
-    void SetOwnProgress(int) override {}
-    void HideOwnProgress() override {}
 
     LRESULT WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         if (Box != nullptr && aMsg == WM_DRAWITEM) {

@@ -20,6 +20,7 @@
 #include "progress/window_shot_win32.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/win32/review_control_ids.h"
+#include "list_view_cells_win32.h"
 #include "review_fixture.h"
 #include "progress/progress_global.h"
 #include "ui/win32/window_kit.h"
@@ -37,15 +38,7 @@ std::u16string TextOf(HWND aWindow) { return ui::WindowText(aWindow); }
 
 HWND FormOf(const TSpellerConfirmDialog& aDialog) { return static_cast<HWND>(aDialog.Handle()); }
 
-std::wstring CellOf(HWND aList, int aRow, int aColumn) {
-    wchar_t buffer[512] = L"";
-    LVITEMW item{};
-    item.iSubItem = aColumn;
-    item.pszText = buffer;
-    item.cchTextMax = 512;
-    SendMessageW(aList, LVM_GETITEMTEXTW, static_cast<WPARAM>(aRow), reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
+using testing::CellOf;
 
 std::vector<std::wstring> ListBoxTexts(HWND aList) {
     std::vector<std::wstring> out;

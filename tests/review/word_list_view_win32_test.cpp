@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "progress/window_shot_win32.h"
+#include "quiet_view.h"
+#include "list_view_cells_win32.h"
 #include "review_fixture.h"
 
 namespace tivrel {
@@ -30,30 +32,14 @@ public:
 };
 
 // What the review window does with the model's word-list reports.
-class TForwardingView : public IReviewView {
+class TForwardingView : public testing::TQuietView {
 public:
     TWordListView* List = nullptr;
-    void ShowModal() override {}
     void BeginUpdateWordList() override { List->BeginUpdate(); }
     void EndUpdateWordList() override { List->EndUpdate(); }
-    void BeginUpdateExcluded() override {}
-    void EndUpdateExcluded() override {}
     void WordListChanged() override { List->RowsChanged(); }
     void ShowWordRow(int aRow) override { List->ShowRow(aRow); }
-    void ExcludedInserted(int) override {}
-    void ExcludedDeleted(int) override {}
-    void ExcludedReset() override {}
-    void ExcludedSelectionChanged(int) override {}
-    void StatusTextChanged() override {}
     void RelayoutWordList() override { List->Relayout(); }
-    void WorkingModeChanged() override {}
-    void SpellerOptionsChanged() override {}
-    void FontSizeChanged() override {}
-    void FocusWordList() override {}
-    void FocusExcluded() override {}
-    void ShowOwnProgress(int) override {}
-    void SetOwnProgress(int) override {}
-    void HideOwnProgress() override {}
 };
 
 // The parent window: forwards the list's notifications.
@@ -82,15 +68,7 @@ private:
     ui::TWindowClass FClass;
 };
 
-std::wstring CellOf(HWND aList, int aRow, int aColumn) {
-    wchar_t buffer[512] = L"";
-    LVITEMW item{};
-    item.iSubItem = aColumn;
-    item.pszText = buffer;
-    item.cchTextMax = 512;
-    SendMessageW(aList, LVM_GETITEMTEXTW, static_cast<WPARAM>(aRow), reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
+using testing::CellOf;
 
 void SetRowState(HWND aList, int aRow, UINT aMask, UINT aState) {
     LVITEMW item{};
