@@ -183,8 +183,7 @@ void TReviewWindow::CreateControls() {
         }},
         FScale);
     FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(8), s(32),
-                                       s(120), s(15),
-                                       idWordListLabel, font);
+                                       s(120), s(15), idWordListLabel, font);
     TWordListHooks hooks;
     hooks.InstancePosition = [this] { return FInstancePanel ? FInstancePanel->Position() : 0; };
     hooks.DoubleClick = [this] { Execute(cmDiscardSelection); };
@@ -203,8 +202,7 @@ void TReviewWindow::CreateControls() {
     for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton})
         ui::MakeFocusless(button);
     FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(448),
-                                       s(32), s(140),
-                                       s(15), idExcludedLabel, font);
+                                       s(32), s(140), s(15), idExcludedLabel, font);
     FExcludedBox = std::make_unique<TExcludedListBox>(FForm, idExcludedListBox, FModel, FScale);
     FExcludedListBox = FExcludedBox->Handle();
     FExcludedBox->SetFont(font);
