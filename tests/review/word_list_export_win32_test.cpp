@@ -285,8 +285,8 @@ TEST_F(WordListExportDialogTest, WithoutTheApplicationsTheErrorIsShownAndTheClip
         Send(form, cmDiscardOpenMSExcel);
         EXPECT_EQ(clipboard_text::Get(), kWordListExcelText);
         ASSERT_EQ(notifier.Texts.size(), 2u);
-        EXPECT_EQ(notifier.Texts[0].rfind(u"Word.Application: ", 0), 0u);
-        EXPECT_EQ(notifier.Texts[1].rfind(u"Excel.Application: ", 0), 0u);
+        EXPECT_EQ(notifier.Texts[0].rfind(u"Word.Application could not be started: ", 0), 0u);
+        EXPECT_EQ(notifier.Texts[1].rfind(u"Excel.Application could not be started: ", 0), 0u);
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(notifier.Kinds[i], platform::Notifier::Kind::Error);
             EXPECT_EQ(notifier.Captions[i], ui::WindowText(form));

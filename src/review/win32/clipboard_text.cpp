@@ -1,6 +1,7 @@
 #include "review/win32/clipboard_text.h"
 
 #include <cstring>
+#include <utility>
 
 namespace tivrel::clipboard_text {
 
@@ -35,7 +36,10 @@ public:
         : FHandle(GlobalAlloc(GMEM_MOVEABLE, (aText.size() + 1) * sizeof(char16_t))) {
         if (FHandle == nullptr) return;
         auto* target = static_cast<char16_t*>(GlobalLock(FHandle));
-        if (target == nullptr) return;
+        if (target == nullptr) {
+            GlobalFree(std::exchange(FHandle, nullptr));
+            return;
+        }
         std::memcpy(target, aText.data(), aText.size() * sizeof(char16_t));
         target[aText.size()] = u'\0';
         GlobalUnlock(FHandle);

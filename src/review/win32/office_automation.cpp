@@ -173,7 +173,7 @@ std::optional<TObject> CreateApplication(const wchar_t* aProgId) {
     if (SUCCEEDED(result))
         result = CoCreateInstance(id, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(&dispatch));
     if (result == E_NOINTERFACE) return std::nullopt;
-    if (FAILED(result)) throw TAutomationError(Narrow(aProgId) + u": " + SystemMessage(result));
+    if (FAILED(result)) throw TAutomationError(Narrow(aProgId) + u" could not be started: " + SystemMessage(result));
     return std::optional<TObject>(std::in_place, dispatch);
 }
 
