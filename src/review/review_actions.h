@@ -115,7 +115,7 @@ struct TState {
 // The state as the model holds it.
 TState StateOf(const TReviewModel& aModel);
 
-// A command or submenu that can be used now. The export, addendum and About
+// A command or submenu that can be used now. The addendum and About
 // commands are not built yet and stay disabled.
 bool Enabled(int aId, const TState& aState);
 // The discard filters (and their submenu) are hidden while confirming.

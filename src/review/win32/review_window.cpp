@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "platform/win32/wide.h"
 #include "review/win32/review_control_ids.h"
+#include "review/win32/word_list_exporter.h"
 #include "ui/win32/focusless_button.h"
 
 namespace tivrel {
@@ -16,6 +17,7 @@ namespace tivrel {
 using namespace review_controls;
 using namespace review_actions;
 using platform::detail::Wide;
+using word_list_export::TTarget;
 
 namespace {
 
@@ -484,9 +486,19 @@ void TReviewWindow::Execute(int aCommand) {
     case cmHelpHelp: FModel.ShowHelp(); break;
     case cmInstancePrevious: FInstancePanel->Previous(); break;
     case cmInstanceNext: FInstancePanel->Next(); break;
+    case cmDiscardCopy: Export(TExportedList::WordList, TTarget::Clipboard); break;
+    case cmDiscardOpenMSWord: Export(TExportedList::WordList, TTarget::Word); break;
+    case cmDiscardOpenMSExcel: Export(TExportedList::WordList, TTarget::Excel); break;
+    case cmAcceptCopy: Export(TExportedList::Excluded, TTarget::Clipboard); break;
+    case cmAcceptOpenMSWord: Export(TExportedList::Excluded, TTarget::Word); break;
+    case cmAcceptOpenMSExcel: Export(TExportedList::Excluded, TTarget::Excel); break;
     default: break;
     }
     IdleUpdate();
+}
+
+void TReviewWindow::Export(TExportedList aList, word_list_export::TTarget aTarget) {
+    ExportWords(FModel, aList, aTarget, FForm, ui::WindowText(FForm));
 }
 
 void TReviewWindow::PopUpBelow(HWND aButton, TMenu aMenu) {
