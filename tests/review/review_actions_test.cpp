@@ -107,11 +107,15 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
              Case{cmSpellerCheck, true, true, true, true, true},
              Case{cmHelpHelp, true, true, true, true, true},
              Case{cmInstanceNext, true, true, true, true, true},
+             Case{cmManageAddendums, true, true, true, true, true},
+             Case{cmAddendumsDir, true, true, true, true, true},
+             // An addendum item adds its list's selection.
+             Case{kAddendumItemsFirst, false, false, true, true, true},
+             Case{kAddendumItemsFirst + kAddendumItemsPerPopup - 1, false, false, true, true, true},
+             Case{kAddendumItemsFirst + kAddendumItemsPerPopup, false, false, true, true, true},
              // Not built yet: shown, never enabled.
              Case{cmDiscardCopy, false, false, false, false, false},
              Case{cmAcceptOpenMSExcel, false, false, false, false, false},
-             Case{cmManageAddendums, false, false, false, false, false},
-             Case{cmAddendumsDir, false, false, false, false, false},
              Case{cmHelpAbout, false, false, false, false, false},
          }) {
         EXPECT_EQ(Enabled(c.id, empty), c.whenEmpty) << c.id;

@@ -486,8 +486,18 @@ void TReviewWindow::Execute(int aCommand) {
     case cmHelpHelp: FModel.ShowHelp(); break;
     case cmInstancePrevious: FInstancePanel->Previous(); break;
     case cmInstanceNext: FInstancePanel->Next(); break;
+    case cmManageAddendums: FModel.ManageAddendums(); break;
+    case cmAddendumsDir: FModel.SetAddendumFolder(); break;
     default: break;
     }
+    IdleUpdate();
+}
+
+void TReviewWindow::AddToAddendum(int aItem, TMenu aPopup, int aAddendum) {
+    if (!Enabled(aItem, ActionState())) return;
+    HandSelectionToModel();
+    if (aPopup == TMenu::WordListPopup) FModel.AddSelectedRowsToAddendum(aAddendum);
+    else FModel.AddSelectedEntriesToAddendum(aAddendum);
     IdleUpdate();
 }
 
@@ -549,8 +559,11 @@ void TReviewWindow::OnCommand(int aId, int aCode) {
     default:
         break;
     }
+    TMenu popup{};
+    int addendum = 0;
     if (const int command = CommandOfButton(aId)) Execute(command);
     else if (FindAction(aId) != nullptr) Execute(aId);
+    else if (IsAddendumItem(aId, popup, addendum)) AddToAddendum(aId, popup, addendum);
 }
 
 LRESULT TReviewWindow::OnNotify(NMHDR& aHeader) {
@@ -598,7 +611,8 @@ LRESULT TReviewWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         return 0;
     }
     case WM_INITMENUPOPUP:
-        if (FMenus.Refresh(reinterpret_cast<HMENU>(aW), ActionState(), ListFocus())) return 0;
+        if (FMenus.Refresh(reinterpret_cast<HMENU>(aW), ActionState(), ListFocus(), FModel.Options().Addendums))
+            return 0;
         break;
     default:
         break;

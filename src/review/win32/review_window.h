@@ -108,6 +108,8 @@ private:
     void IdleUpdate();
     // A command of the action list, if it is enabled.
     void Execute(int aCommand);
+    // An addendum item of a list popup: the list's selection to that addendum.
+    void AddToAddendum(int aItem, review_actions::TMenu aPopup, int aAddendum);
     void PopUpBelow(HWND aButton, review_actions::TMenu aMenu);
     void OnContextMenu(HWND aTarget, LPARAM aPoint);
     // The controls' selection, as the user left it, into the model.
