@@ -325,7 +325,9 @@ TEST(AddendumMenuItems, OnePerActiveAddendumWithIdsPerPopup) {
     list.AddAddendum(u"Medical");
     list.AddAddendum(u"Legal")->SetIsActive(false);
     list.AddAddendum(u"R&D");
-    for (int i = 3; i < kAddendumItemsPerPopup + 2; ++i) list.AddAddendum(u"n" + platform::FromUtf8(std::to_string(i)));
+    // Positions 3 to 51, under names that differ in more than case.
+    for (int i = 0; i < kAddendumItemsPerPopup - 1; ++i)
+        list.AddAddendum(std::u16string(3, static_cast<char16_t>(u'\u0430' + i)));
     struct Case {
         TMenu popup;
         int first;
