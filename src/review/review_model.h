@@ -70,6 +70,7 @@ public:
     // Where messages to the user and the help viewer go (borrowed; tests replace them).
     void SetNotifier(platform::Notifier& aNotifier) { FNotifier = &aNotifier; }
     void SetLauncher(platform::Launcher& aLauncher) { FLauncher = &aLauncher; }
+    platform::Notifier& Notifier() const { return *FNotifier; }
 
     // The whole review after construction: Initialize, the first check pass,
     // the progress window freed, the view's ShowModal (without a view: Ok at
