@@ -51,7 +51,7 @@ std::vector<TSpelling> GatherSpellings(const TUnknownWord& aWord) {
 
 namespace {
 
-bool ContainsWholeWordOrNumber(std::u16string_view aWord, std::u16string_view aText) {
+bool StandsAsWholeWord(std::u16string_view aWord, std::u16string_view aText) {
     for (std::size_t at = aText.find(aWord); !aWord.empty() && at != std::u16string_view::npos;
          at = aText.find(aWord, at + 1))
         if (IsWholeWordAt(aText, at, aWord.size())) return true;
@@ -65,7 +65,7 @@ void PruneInstances(TUnknownWord& aWord, const std::vector<TSpelling>& aSpelling
     for (const TSegmentData* segment : aWord.Data()) {
         if (segment == nullptr) continue;
         const bool uncovered = std::any_of(aSpellings.begin(), aSpellings.end(), [&](const TSpelling& s) {
-            return !s.Marked && ContainsWholeWordOrNumber(s.Text, segment->Target());
+            return !s.Marked && StandsAsWholeWord(s.Text, segment->Target());
         });
         if (uncovered) kept.push_back(segment);
     }

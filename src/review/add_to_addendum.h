@@ -13,8 +13,8 @@ namespace tivrel {
 
 class TQmAddendumFile;
 
-// aWord's text stands at aAt of aText with neither a letter nor a digit
-// right before or right after it.
+// The aLength characters at aAt of aText have neither a letter nor a digit
+// right before or right after them.
 bool IsWholeWordAt(std::u16string_view aText, std::size_t aAt, std::size_t aLength);
 
 // Every spelling of the word in the targets of its instances: each place
