@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "addendums/addendum_files_list.h"
 #include "review/review_model.h"
 
 namespace tivrel::review_actions {
@@ -74,8 +75,6 @@ const char16_t* NameOf(TKey aKey) {
 bool Built(int aId) {
     switch (aId) {
     case cmHelpAbout:
-    case cmManageAddendums:
-    case cmAddendumsDir:
         return false;
     default:
         return true;
@@ -177,6 +176,10 @@ TState StateOf(const TReviewModel& aModel) {
 
 bool Enabled(int aId, const TState& aState) {
     if (!Built(aId)) return false;
+    TMenu popup{};
+    int position = 0;
+    if (IsAddendumItem(aId, popup, position))
+        return popup == TMenu::WordListPopup ? aState.SelectedRows > 0 : aState.SelectedEntries > 0;
     switch (aId) {
     case cmLayoutIncFontSize:
         return aState.FontSize < TReviewModel::kMaxFontSize;
@@ -261,6 +264,32 @@ const std::vector<TMenuItem>& MenuItems(TMenu aMenu) {
         break;
     }
     return kExcludedPopup;
+}
+
+std::vector<TAddendumItem> AddendumItems(TMenu aPopup, const TQmAddendumFilesList* aAddendums) {
+    std::vector<TAddendumItem> items;
+    if (aAddendums == nullptr || (aPopup != TMenu::WordListPopup && aPopup != TMenu::ExcludedPopup)) return items;
+    const int first = kAddendumItemsFirst + (aPopup == TMenu::ExcludedPopup ? kAddendumItemsPerPopup : 0);
+    const int count = std::min(aAddendums->AddendumCount(), kAddendumItemsPerPopup);
+    for (int p = 0; p < count; ++p) {
+        const TQmAddendumFile* addendum = aAddendums->GetAddendum(p);
+        if (!addendum->IsActive()) continue;
+        std::u16string caption = u"Add to addendum: ";
+        for (char16_t c : addendum->Name()) {
+            if (c == u'&') caption += u'&';
+            caption += c;
+        }
+        items.push_back({first + p, std::move(caption)});
+    }
+    return items;
+}
+
+bool IsAddendumItem(int aId, TMenu& aPopup, int& aPosition) {
+    const int offset = aId - kAddendumItemsFirst;
+    if (offset < 0 || offset >= 2 * kAddendumItemsPerPopup) return false;
+    aPopup = offset < kAddendumItemsPerPopup ? TMenu::WordListPopup : TMenu::ExcludedPopup;
+    aPosition = offset % kAddendumItemsPerPopup;
+    return true;
 }
 
 std::u16string CaptionOf(const TMenuItem& aItem, const TState& aState) {

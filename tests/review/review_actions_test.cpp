@@ -109,9 +109,13 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
              Case{cmInstanceNext, true, true, true, true, true},
              Case{cmDiscardCopy, false, true, true, true, true},
              Case{cmAcceptOpenMSExcel, false, true, true, true, true},
+             Case{cmManageAddendums, true, true, true, true, true},
+             Case{cmAddendumsDir, true, true, true, true, true},
+             // An addendum item adds its list's selection.
+             Case{kAddendumItemsFirst, false, false, true, true, true},
+             Case{kAddendumItemsFirst + kAddendumItemsPerPopup - 1, false, false, true, true, true},
+             Case{kAddendumItemsFirst + kAddendumItemsPerPopup, false, false, true, true, true},
              // Not built yet: shown, never enabled.
-             Case{cmManageAddendums, false, false, false, false, false},
-             Case{cmAddendumsDir, false, false, false, false, false},
              Case{cmHelpAbout, false, false, false, false, false},
          }) {
         EXPECT_EQ(Enabled(c.id, empty), c.whenEmpty) << c.id;

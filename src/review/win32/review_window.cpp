@@ -492,6 +492,8 @@ void TReviewWindow::Execute(int aCommand) {
     case cmAcceptCopy: Export(TExportedList::Excluded, TTarget::Clipboard); break;
     case cmAcceptOpenMSWord: Export(TExportedList::Excluded, TTarget::Word); break;
     case cmAcceptOpenMSExcel: Export(TExportedList::Excluded, TTarget::Excel); break;
+    case cmManageAddendums: FModel.ManageAddendums(); break;
+    case cmAddendumsDir: FModel.SetAddendumFolder(); break;
     default: break;
     }
     IdleUpdate();
@@ -499,6 +501,14 @@ void TReviewWindow::Execute(int aCommand) {
 
 void TReviewWindow::Export(TExportedList aList, word_list_export::TTarget aTarget) {
     ExportWords(FModel, aList, aTarget, FForm, ui::WindowText(FForm));
+}
+
+void TReviewWindow::AddToAddendum(int aItem, TMenu aPopup, int aAddendum) {
+    if (!Enabled(aItem, ActionState())) return;
+    HandSelectionToModel();
+    if (aPopup == TMenu::WordListPopup) FModel.AddSelectedRowsToAddendum(aAddendum);
+    else FModel.AddSelectedEntriesToAddendum(aAddendum);
+    IdleUpdate();
 }
 
 void TReviewWindow::PopUpBelow(HWND aButton, TMenu aMenu) {
@@ -559,8 +569,11 @@ void TReviewWindow::OnCommand(int aId, int aCode) {
     default:
         break;
     }
+    TMenu popup{};
+    int addendum = 0;
     if (const int command = CommandOfButton(aId)) Execute(command);
     else if (FindAction(aId) != nullptr) Execute(aId);
+    else if (IsAddendumItem(aId, popup, addendum)) AddToAddendum(aId, popup, addendum);
 }
 
 LRESULT TReviewWindow::OnNotify(NMHDR& aHeader) {
@@ -608,7 +621,8 @@ LRESULT TReviewWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         return 0;
     }
     case WM_INITMENUPOPUP:
-        if (FMenus.Refresh(reinterpret_cast<HMENU>(aW), ActionState(), ListFocus())) return 0;
+        if (FMenus.Refresh(reinterpret_cast<HMENU>(aW), ActionState(), ListFocus(), FModel.Options().Addendums))
+            return 0;
         break;
     default:
         break;

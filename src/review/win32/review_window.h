@@ -111,6 +111,8 @@ private:
     void Execute(int aCommand);
     // The list's words to the clipboard, and on to Word or Excel.
     void Export(TExportedList aList, word_list_export::TTarget aTarget);
+    // An addendum item of a list popup: the list's selection to that addendum.
+    void AddToAddendum(int aItem, review_actions::TMenu aPopup, int aAddendum);
     void PopUpBelow(HWND aButton, review_actions::TMenu aMenu);
     void OnContextMenu(HWND aTarget, LPARAM aPoint);
     // The controls' selection, as the user left it, into the model.
