@@ -79,7 +79,6 @@ bool Built(int aId) {
     case cmDiscardOpenMSExcel:
     case cmAcceptOpenMSWord:
     case cmAcceptOpenMSExcel:
-    case cmHelpAbout:
     case cmManageAddendums:
     case cmAddendumsDir:
         return false;

@@ -66,6 +66,7 @@ public:
     void SetView(IReviewView* aView) { FView = aView; }
     // Where messages to the user and the help viewer go (borrowed; tests replace them).
     void SetNotifier(platform::Notifier& aNotifier) { FNotifier = &aNotifier; }
+    platform::Notifier& Notifier() const { return *FNotifier; }
     void SetLauncher(platform::Launcher& aLauncher) { FLauncher = &aLauncher; }
 
     // The whole review after construction: Initialize, the first check pass,

@@ -9,10 +9,11 @@ import sys
 FIXED_SIGNATURE = struct.pack("<I", 0xFEEF04BD)
 
 
-def string_value(data, key):
-    """The UTF-16 string that follows KEY in the StringFileInfo block."""
+def string_value(data, start, key):
+    """The UTF-16 string that follows KEY in the StringFileInfo block after
+    START (the code may hold the same key as a string of its own)."""
     needle = key.encode("utf-16-le") + b"\0\0"
-    at = data.find(needle)
+    at = data.find(needle, start)
     if at < 0:
         return None
     at += len(needle)
@@ -36,7 +37,7 @@ def faults_of(path, version):
             faults.append(f"{name} is {numbers}")
     text = ".".join(map(str, version))
     for key in ("FileVersion", "ProductVersion"):
-        value = string_value(data, key)
+        value = string_value(data, at, key)
         if value != text:
             faults.append(f"{key} is {value!r}")
     return faults

@@ -107,12 +107,12 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
              Case{cmSpellerCheck, true, true, true, true, true},
              Case{cmHelpHelp, true, true, true, true, true},
              Case{cmInstanceNext, true, true, true, true, true},
+             Case{cmHelpAbout, true, true, true, true, true},
              // Not built yet: shown, never enabled.
              Case{cmDiscardCopy, false, false, false, false, false},
              Case{cmAcceptOpenMSExcel, false, false, false, false, false},
              Case{cmManageAddendums, false, false, false, false, false},
              Case{cmAddendumsDir, false, false, false, false, false},
-             Case{cmHelpAbout, false, false, false, false, false},
          }) {
         EXPECT_EQ(Enabled(c.id, empty), c.whenEmpty) << c.id;
         EXPECT_EQ(Enabled(c.id, filled), c.whenFilled) << c.id;
