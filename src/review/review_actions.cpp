@@ -73,12 +73,6 @@ const char16_t* NameOf(TKey aKey) {
 // Built by the issues that bring their dialogs: shown, never enabled until then.
 bool Built(int aId) {
     switch (aId) {
-    case cmAcceptCopy:
-    case cmDiscardCopy:
-    case cmDiscardOpenMSWord:
-    case cmDiscardOpenMSExcel:
-    case cmAcceptOpenMSWord:
-    case cmAcceptOpenMSExcel:
     case cmManageAddendums:
     case cmAddendumsDir:
         return false;
@@ -196,6 +190,9 @@ bool Enabled(int aId, const TState& aState) {
     case cmDiscardAbbreviations:
     case smWordListDiscard:
     case smWordListExport:
+    case cmDiscardCopy:
+    case cmDiscardOpenMSWord:
+    case cmDiscardOpenMSExcel:
         return aState.Rows > 0;
     case cmAcceptSelection:
         return aState.SelectedEntries > 0;
@@ -206,6 +203,9 @@ bool Enabled(int aId, const TState& aState) {
     case cmAcceptAbbreviations:
     case smExcludedAccept:
     case smExcludedExport:
+    case cmAcceptCopy:
+    case cmAcceptOpenMSWord:
+    case cmAcceptOpenMSExcel:
         return aState.Entries > 0;
     default:
         return true;

@@ -115,8 +115,8 @@ struct TState {
 // The state as the model holds it.
 TState StateOf(const TReviewModel& aModel);
 
-// A command or submenu that can be used now. The export, addendum and About
-// commands are not built yet and stay disabled.
+// A command or submenu that can be used now. The addendum commands are not
+// built yet and stay disabled.
 bool Enabled(int aId, const TState& aState);
 // The discard filters (and their submenu) are hidden while confirming.
 bool Visible(int aId, const TState& aState);

@@ -66,8 +66,8 @@ public:
     void SetView(IReviewView* aView) { FView = aView; }
     // Where messages to the user and the help viewer go (borrowed; tests replace them).
     void SetNotifier(platform::Notifier& aNotifier) { FNotifier = &aNotifier; }
-    platform::Notifier& Notifier() const { return *FNotifier; }
     void SetLauncher(platform::Launcher& aLauncher) { FLauncher = &aLauncher; }
+    platform::Notifier& Notifier() const { return *FNotifier; }
 
     // The whole review after construction: Initialize, the first check pass,
     // the progress window freed, the view's ShowModal (without a view: Ok at

@@ -11,6 +11,7 @@
 #include "platform/win32/wide.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/win32/about_box.h"
+#include "review/win32/clipboard_text.h"
 #include "review/win32/review_control_ids.h"
 #include "review_fixture.h"
 #include "progress/progress_global.h"
@@ -29,28 +30,9 @@ struct RecordingNotifier : platform::Notifier {
 
 HWND FindAboutBox() { return FindWindowW(L"TTivrelAboutBox", nullptr); }
 
-std::u16string ClipboardText() {
-    std::u16string text;
-    if (!OpenClipboard(nullptr)) return u"(clipboard busy)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
+std::u16string ClipboardText() { return clipboard_text::Get(); }
 
-void SetClipboardText(const std::u16string& aText) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (aText.size() + 1) * sizeof(char16_t));
-    memcpy(GlobalLock(memory), aText.c_str(), (aText.size() + 1) * sizeof(char16_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
+void SetClipboardText(const std::u16string& aText) { ASSERT_TRUE(clipboard_text::Put(nullptr, aText)); }
 
 // Runs aScript from the box's own modal loop once the box is up (a thread
 // timer finds it). The script closes the box; if it is still up seconds

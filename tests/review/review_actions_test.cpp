@@ -108,9 +108,9 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
              Case{cmHelpHelp, true, true, true, true, true},
              Case{cmInstanceNext, true, true, true, true, true},
              Case{cmHelpAbout, true, true, true, true, true},
+             Case{cmDiscardCopy, false, true, true, true, true},
+             Case{cmAcceptOpenMSExcel, false, true, true, true, true},
              // Not built yet: shown, never enabled.
-             Case{cmDiscardCopy, false, false, false, false, false},
-             Case{cmAcceptOpenMSExcel, false, false, false, false, false},
              Case{cmManageAddendums, false, false, false, false, false},
              Case{cmAddendumsDir, false, false, false, false, false},
          }) {
@@ -120,6 +120,11 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
         EXPECT_EQ(Enabled(c.id, largest), c.atLargest) << c.id;
         EXPECT_EQ(Enabled(c.id, smallest), c.atSmallest) << c.id;
     }
+    // Each list's export commands follow that list alone.
+    TState rowsOnly = empty;
+    rowsOnly.Rows = 1;
+    for (int id : {cmDiscardCopy, cmDiscardOpenMSWord, cmDiscardOpenMSExcel}) EXPECT_TRUE(Enabled(id, rowsOnly)) << id;
+    for (int id : {cmAcceptCopy, cmAcceptOpenMSWord, cmAcceptOpenMSExcel}) EXPECT_FALSE(Enabled(id, rowsOnly)) << id;
 }
 
 TEST(ReviewActions, MenusByWorkingMode) {

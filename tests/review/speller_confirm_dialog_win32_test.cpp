@@ -532,7 +532,7 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
         EXPECT_EQ(CaptionsOf(exports), (std::vector<std::wstring>{L"Open in MS Word\tCtrl+W",
                                                                   L"Open in MS Excel\tCtrl+E", L"-",
                                                                   L"Copy to Clipboard\tCtrl+C"}));
-        for (const TShownItem& item : exports) EXPECT_TRUE(item.Caption == L"-" || item.Grayed);
+        for (const TShownItem& item : exports) EXPECT_TRUE(item.Caption == L"-" || !item.Grayed);  // the list has rows
         const HMENU discardFilters = Item(popup.Items, L"Discard")->Submenu;
         EXPECT_EQ(CaptionsOf(OpenSubmenu(form, discardFilters)),
                   (std::vector<std::wstring>{L"UPPERCASE Words", L"UPPERCASE Words also in Source", L"Abbreviations"}));

@@ -1,6 +1,5 @@
 #include "review/win32/about_box.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/system.h"
 #include "platform/win32/version_info.h"
 #include "platform/win32/wide.h"
+#include "review/win32/clipboard_text.h"
 #include "tivrel_version.h"
 #include "ui/win32/window_kit.h"
 
@@ -21,27 +21,6 @@ constexpr wchar_t kClassName[] = L"TTivrelAboutBox";
 // Design sizes in pixels at 96 DPI.
 constexpr int kMargin = 12, kLabelWidth = 110, kValueWidth = 340, kLineHeight = 18, kGap = 4;
 constexpr int kButtonWidth = 75, kButtonHeight = 23;
-
-// Another program may hold the clipboard for a moment: a few tries, then no.
-bool PutOnClipboard(HWND aOwner, const std::u16string& aText) {
-    bool opened = false;
-    for (int attempt = 0; attempt < 10 && !(opened = OpenClipboard(aOwner) != FALSE); ++attempt) Sleep(20);
-    if (!opened) return false;
-    bool done = false;
-    const SIZE_T bytes = (aText.size() + 1) * sizeof(char16_t);
-    if (EmptyClipboard()) {
-        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-            if (void* target = GlobalLock(memory)) {
-                memcpy(target, aText.c_str(), bytes);
-                GlobalUnlock(memory);
-                done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-            }
-            if (!done) GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-    return done;
-}
 
 class TAboutBox {
 public:
@@ -119,7 +98,7 @@ public:
             case IDOK:
             case IDCANCEL: FClosed = true; return 0;
             case idCopy:
-                if (!PutOnClipboard(aWnd, AboutText(FDetails)))
+                if (!clipboard_text::Put(aWnd, AboutText(FDetails)))
                     FNotifier.Show(u"The clipboard is in use by another program. Please try again.",
                                    FDetails.Product, platform::Notifier::Kind::Warning);
                 return 0;

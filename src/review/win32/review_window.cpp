@@ -11,6 +11,7 @@
 #include "platform/win32/wide.h"
 #include "review/win32/about_box.h"
 #include "review/win32/review_control_ids.h"
+#include "review/win32/word_list_exporter.h"
 #include "ui/win32/focusless_button.h"
 
 namespace tivrel {
@@ -18,6 +19,7 @@ namespace tivrel {
 using namespace review_controls;
 using namespace review_actions;
 using platform::detail::Wide;
+using word_list_export::TTarget;
 
 namespace {
 
@@ -163,8 +165,7 @@ void TReviewWindow::CreateControls() {
         }},
         FScale);
     FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(8), s(32),
-                                       s(120), s(15),
-                                       idWordListLabel, font);
+                                       s(120), s(15), idWordListLabel, font);
     TWordListHooks hooks;
     hooks.InstancePosition = [this] { return FInstancePanel ? FInstancePanel->Position() : 0; };
     hooks.DoubleClick = [this] { Execute(cmDiscardSelection); };
@@ -183,8 +184,7 @@ void TReviewWindow::CreateControls() {
     for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton})
         ui::MakeFocusless(button);
     FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(448),
-                                       s(32), s(140),
-                                       s(15), idExcludedLabel, font);
+                                       s(32), s(140), s(15), idExcludedLabel, font);
     FExcludedBox = std::make_unique<TExcludedListBox>(FForm, idExcludedListBox, FModel, FScale);
     FExcludedListBox = FExcludedBox->Handle();
     FExcludedBox->SetFont(font);
@@ -467,9 +467,19 @@ void TReviewWindow::Execute(int aCommand) {
     case cmHelpAbout: RunAboutBox(FForm, AboutDetailsOf(FModel), FModel.Notifier()); break;
     case cmInstancePrevious: FInstancePanel->Previous(); break;
     case cmInstanceNext: FInstancePanel->Next(); break;
+    case cmDiscardCopy: Export(TExportedList::WordList, TTarget::Clipboard); break;
+    case cmDiscardOpenMSWord: Export(TExportedList::WordList, TTarget::Word); break;
+    case cmDiscardOpenMSExcel: Export(TExportedList::WordList, TTarget::Excel); break;
+    case cmAcceptCopy: Export(TExportedList::Excluded, TTarget::Clipboard); break;
+    case cmAcceptOpenMSWord: Export(TExportedList::Excluded, TTarget::Word); break;
+    case cmAcceptOpenMSExcel: Export(TExportedList::Excluded, TTarget::Excel); break;
     default: break;
     }
     IdleUpdate();
+}
+
+void TReviewWindow::Export(TExportedList aList, word_list_export::TTarget aTarget) {
+    ExportWords(FModel, aList, aTarget, FForm, ui::WindowText(FForm));
 }
 
 void TReviewWindow::PopUpBelow(HWND aButton, TMenu aMenu) {
