@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that each Windows binary carries a version resource whose numbers
-(the fixed part) and FileVersion/ProductVersion strings are VERSION.
+(the fixed part, missing parts 0) and FileVersion/ProductVersion strings are
+VERSION.
 
 Usage: check_version_resources.py VERSION FILE..."""
 import struct
@@ -24,7 +25,7 @@ def string_value(data, start, key):
     return data[at:end].decode("utf-16-le")
 
 
-def faults_of(path, version):
+def faults_of(path, version, text):
     data = open(path, "rb").read()
     at = data.find(FIXED_SIGNATURE)
     if at < 0:
@@ -35,7 +36,6 @@ def faults_of(path, version):
         numbers = (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
         if numbers != version:
             faults.append(f"{name} is {numbers}")
-    text = ".".join(map(str, version))
     for key in ("FileVersion", "ProductVersion"):
         value = string_value(data, at, key)
         if value != text:
@@ -48,7 +48,7 @@ def main():
     version = tuple(parts + [0] * (4 - len(parts)))
     failed = False
     for path in sys.argv[2:]:
-        for fault in faults_of(path, version):
+        for fault in faults_of(path, version, sys.argv[1]):
             print(f"{path}: {fault}, expected {sys.argv[1]}")
             failed = True
     return 1 if failed else 0
