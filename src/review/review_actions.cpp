@@ -71,16 +71,6 @@ const char16_t* NameOf(TKey aKey) {
     return kNames[static_cast<int>(aKey)];
 }
 
-// Built by the issues that bring their dialogs: shown, never enabled until then.
-bool Built(int aId) {
-    switch (aId) {
-    case cmHelpAbout:
-        return false;
-    default:
-        return true;
-    }
-}
-
 TMenuItem Command(int aId, TVerb aVerb = TVerb::None) { return TMenuItem{aId, nullptr, aVerb, {}}; }
 TMenuItem Separator() { return TMenuItem{}; }
 TMenuItem Submenu(int aId, const char16_t* aCaption, std::vector<TMenuItem> aItems, TVerb aVerb = TVerb::None) {
@@ -175,7 +165,6 @@ TState StateOf(const TReviewModel& aModel) {
 }
 
 bool Enabled(int aId, const TState& aState) {
-    if (!Built(aId)) return false;
     TMenu popup{};
     int position = 0;
     if (IsAddendumItem(aId, popup, position))

@@ -115,8 +115,7 @@ struct TState {
 // The state as the model holds it.
 TState StateOf(const TReviewModel& aModel);
 
-// A command or submenu that can be used now. The About command is not
-// built yet and stays disabled.
+// A command or submenu that can be used now.
 bool Enabled(int aId, const TState& aState);
 // The discard filters (and their submenu) are hidden while confirming.
 bool Visible(int aId, const TState& aState);

@@ -107,6 +107,7 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
              Case{cmSpellerCheck, true, true, true, true, true},
              Case{cmHelpHelp, true, true, true, true, true},
              Case{cmInstanceNext, true, true, true, true, true},
+             Case{cmHelpAbout, true, true, true, true, true},
              Case{cmDiscardCopy, false, true, true, true, true},
              Case{cmAcceptOpenMSExcel, false, true, true, true, true},
              Case{cmManageAddendums, true, true, true, true, true},
@@ -115,8 +116,6 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
              Case{kAddendumItemsFirst, false, false, true, true, true},
              Case{kAddendumItemsFirst + kAddendumItemsPerPopup - 1, false, false, true, true, true},
              Case{kAddendumItemsFirst + kAddendumItemsPerPopup, false, false, true, true, true},
-             // Not built yet: shown, never enabled.
-             Case{cmHelpAbout, false, false, false, false, false},
          }) {
         EXPECT_EQ(Enabled(c.id, empty), c.whenEmpty) << c.id;
         EXPECT_EQ(Enabled(c.id, filled), c.whenFilled) << c.id;

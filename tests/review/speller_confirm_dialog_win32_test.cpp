@@ -130,7 +130,7 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
         EXPECT_EQ(TextOf(item(idHelpButton)), u"Help");
         EXPECT_EQ(TextOf(item(idAboutButton)), u"About");
         EXPECT_TRUE(IsWindowEnabled(item(idHelpButton)));
-        EXPECT_FALSE(IsWindowEnabled(item(idAboutButton)));  // the About box is not built yet
+        EXPECT_TRUE(IsWindowEnabled(item(idAboutButton)));
         EXPECT_EQ(ui::ChildRect(form, item(idAboutButton)).top, ui::TDpiScale()(102));
         const HWND words = item(idWordListView);
         EXPECT_TRUE(GetWindowLongW(words, GWL_STYLE) & LVS_OWNERDATA);
@@ -513,7 +513,7 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
         const std::vector<TShownItem> help = OpenSubmenu(form, bar[2].Submenu);
         EXPECT_EQ(CaptionsOf(help), (std::vector<std::wstring>{L"Help\tF1", L"About..."}));
         EXPECT_FALSE(help[0].Grayed);
-        EXPECT_TRUE(help[1].Grayed);
+        EXPECT_FALSE(help[1].Grayed);
 
         // The word list's popup, opened with the focus in the word list.
         SetFocus(words);
@@ -779,9 +779,10 @@ TEST_F(ReviewCommandsDialogTest, ArrowButtonsLeaveTheFocusInTheListAndDoubleClic
 TEST_F(ReviewCommandsDialogTest, WithoutUnknownWordsTheMoveButtonsAreDisabled) {
     segments = Segments({u"dobro je", u"je"});
     EXPECT_EQ(RunSteps({[this](HWND form) {
-        for (int id : {idDiscardButton, idDiscardMenuButton, idAcceptButton, idAcceptMenuButton, idAboutButton})
+        for (int id : {idDiscardButton, idDiscardMenuButton, idAcceptButton, idAcceptMenuButton})
             EXPECT_FALSE(IsWindowEnabled(Control(id))) << id;
         EXPECT_TRUE(IsWindowEnabled(Control(idHelpButton)));
+        EXPECT_TRUE(IsWindowEnabled(Control(idAboutButton)));
         EXPECT_TRUE(IsWindowEnabled(Control(idOk)));
         PostClick(form, idOk);
     }}), 1);

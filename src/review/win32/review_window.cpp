@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/win32/version_info.h"
 #include "platform/win32/wide.h"
+#include "review/win32/about_box.h"
 #include "review/win32/review_control_ids.h"
 #include "review/win32/word_list_exporter.h"
 #include "ui/win32/focusless_button.h"
@@ -88,31 +90,9 @@ bool HasFocusWithin(HWND aControl) {
 }  // namespace
 
 std::wstring ReviewDialogCaption() {
-    const std::wstring path = Wide(platform::OwnModuleFileName());
-    if (path.empty()) return kDefaultCaption;
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
-    if (size == 0) return kDefaultCaption;
-    std::vector<unsigned char> info(size);
-    if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return kDefaultCaption;
-    struct TTranslation {
-        WORD language, codePage;
-    };
-    TTranslation* translations = nullptr;
-    UINT bytes = 0;
-    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
-                        &bytes) ||
-        bytes < sizeof(TTranslation))
-        return kDefaultCaption;
-    wchar_t query[64];
-    wsprintfW(query, L"\\StringFileInfo\\%04x%04x\\FileDescription", translations[0].language,
-              translations[0].codePage);
-    wchar_t* description = nullptr;
-    UINT chars = 0;
-    if (!VerQueryValueW(info.data(), query, reinterpret_cast<void**>(&description), &chars) || chars == 0 ||
-        description == nullptr || description[0] == L'\0')
-        return kDefaultCaption;
-    return description;
+    const std::u16string description =
+        platform::VersionInfoString(platform::OwnModuleFileName(), L"FileDescription");
+    return description.empty() ? kDefaultCaption : Wide(description);
 }
 
 TReviewWindow::TAccelerators::TAccelerators() {
@@ -224,7 +204,7 @@ void TReviewWindow::CreateControls() {
                                       s(kPanelButtonWidth), s(kPanelButtonHeight), idCancel, buttons);
     FHelpButton = ui::CreateControl(FForm, WC_BUTTONW, L"Help", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, s(kHelpTop),
                                     s(kPanelButtonWidth), s(kPanelButtonHeight), idHelpButton, buttons);
-    FAboutButton = ui::CreateControl(FForm, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, 0, 0,
+    FAboutButton = ui::CreateControl(FForm, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
                                      s(kAboutTop), s(kPanelButtonWidth), s(kPanelButtonHeight), idAboutButton,
                                      buttons);
     FMainStatusBar =
@@ -484,6 +464,7 @@ void TReviewWindow::Execute(int aCommand) {
     case cmLayoutSwapWorkingMode: FModel.SwapWorkingMode(); break;
     case cmSpellerCheck: FModel.SpellCheck(true); break;
     case cmHelpHelp: FModel.ShowHelp(); break;
+    case cmHelpAbout: RunAboutBox(FForm, AboutDetailsOf(FModel), FModel.Notifier()); break;
     case cmInstancePrevious: FInstancePanel->Previous(); break;
     case cmInstanceNext: FInstancePanel->Next(); break;
     case cmDiscardCopy: Export(TExportedList::WordList, TTarget::Clipboard); break;
