@@ -22,15 +22,16 @@ inline constexpr int kModalCancel = 2;
 
 // The system services the dialogs use; tests replace them.
 struct TAddendumDialogServices {
-    platform::Notifier& Notifier = platform::SystemNotifier();
-    platform::Launcher& Launcher = platform::SystemLauncher();
+    platform::Notifier& Notifier;
+    platform::Launcher& Launcher;
     // The shell's folder browser: the folder chosen, or nothing on cancel.
     std::function<std::optional<std::u16string>(HWND aOwner, const std::u16string& aStart)> BrowseFolder;
     // A Yes/No question in a message box owned by aOwner: true unless No.
     std::function<bool(HWND aOwner, std::u16string_view aText, std::u16string_view aCaption)> Ask;
 
     // The shell's folder browser and a system message box.
-    TAddendumDialogServices();
+    explicit TAddendumDialogServices(platform::Notifier& aNotifier = platform::SystemNotifier(),
+                                     platform::Launcher& aLauncher = platform::SystemLauncher());
 };
 
 // "Set Addendum Folder". aFolder is the folder in use (possibly empty, and
@@ -39,13 +40,13 @@ struct TAddendumDialogServices {
 // to SetBaseDir; on Cancel it is empty. When the default folder cannot be
 // made the user is told why and the result is Cancel.
 int RunSetAddendumFolderDialog(HWND aOwner, std::u16string& aFolder, TUserDataFolder& aUserData,
-                               const TAddendumDialogServices& aServices = {});
+                               const TAddendumDialogServices& aServices = TAddendumDialogServices());
 
 // "Manage Addendums" over aList: additions and deletions take effect at
 // once; the active flags only on Close (the result OK). Without a valid
 // folder it asks for one first. The caller refreshes aList afterwards.
 int RunManageAddendumsDialog(HWND aOwner, TQmAddendumFilesList& aList, TUserDataFolder& aUserData,
-                             const TAddendumDialogServices& aServices = {});
+                             const TAddendumDialogServices& aServices = TAddendumDialogServices());
 
 // One spelling offered for an addendum and whether it is to be added.
 struct TMarkedSpelling {

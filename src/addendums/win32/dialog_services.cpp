@@ -57,6 +57,7 @@ bool AskYesNo(HWND aOwner, std::u16string_view aText, std::u16string_view aCapti
 
 }  // namespace
 
-TAddendumDialogServices::TAddendumDialogServices() : BrowseFolder(BrowseForFolder), Ask(AskYesNo) {}
+TAddendumDialogServices::TAddendumDialogServices(platform::Notifier& aNotifier, platform::Launcher& aLauncher)
+    : Notifier(aNotifier), Launcher(aLauncher), BrowseFolder(BrowseForFolder), Ask(AskYesNo) {}
 
 }  // namespace tivrel

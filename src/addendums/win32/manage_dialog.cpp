@@ -63,6 +63,9 @@ private:
 
     void Idle() override {
         const bool selected = ListView_GetSelectedCount(FRows) > 0;
+        // A button that goes grey with the focus would leave the keyboard nowhere.
+        const HWND focus = GetFocus();
+        if (!selected && (focus == Item(kEditButton) || focus == Item(kDeleteButton))) SetFocus(FRows);
         EnableWindow(Item(kEditButton), selected);
         EnableWindow(Item(kDeleteButton), selected);
     }

@@ -63,6 +63,7 @@ int TModalForm::ShowModal(HWND aOwner, std::u16string_view aCaption) {
     if (FForm == nullptr) return kModalCancel;
     ui::SetWindowText16(FForm, aCaption);
     CreateControls();
+    Idle();
     auto disabled = std::make_unique<ui::TModalDisabler>(FForm, aOwner);
     ShowWindow(FForm, SW_SHOW);
     SetForegroundWindow(FForm);
@@ -107,6 +108,13 @@ LRESULT TModalForm::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
     case WM_CLOSE:
         Close(kModalCancel);
         return 0;
+    case WM_SYSCOMMAND:
+        // No menu to enter: an Alt key that names no control only beeps.
+        if ((aW & 0xFFF0) == SC_KEYMENU) {
+            MessageBeep(0);
+            return 0;
+        }
+        break;
     case WM_COMMAND:
         Command(LOWORD(aW), HIWORD(aW));
         return 0;
@@ -120,9 +128,14 @@ LRESULT TModalForm::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         HWND target = LOWORD(aL) ? reinterpret_cast<HWND>(aW) : nullptr;
         if (target == nullptr) {
             const HWND focus = GetFocus();
-            target = focus == nullptr || (focus != aWnd && !IsChild(aWnd, focus))
-                         ? GetNextDlgTabItem(aWnd, nullptr, FALSE)
-                         : GetNextDlgTabItem(aWnd, focus, aW != 0);
+            if (focus == nullptr || (focus != aWnd && !IsChild(aWnd, focus))) {
+                target = GetNextDlgTabItem(aWnd, nullptr, FALSE);
+            } else if (aW == 0 && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0) {
+                // A label's accelerator: the control after the label, tab stop or not.
+                target = GetWindow(focus, GW_HWNDNEXT);
+            } else {
+                target = GetNextDlgTabItem(aWnd, focus, aW != 0);
+            }
         }
         if (target != nullptr) SetFocus(target);
         return 0;
