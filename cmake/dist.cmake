@@ -77,6 +77,27 @@ if(WIN32)
   if(tivrel_special_words)
     tivrel_copy_file(${tivrel_special_words} ${tivrel_dist_dir}/sr_BA_cyr.wqsw tivrel_dist_files)
   endif()
+  # The user manual, compiled from docs/help with Free Pascal's chmcmd
+  # (Debian's fp-utils) in a copy of the sources, so that the source tree
+  # stays clean.
+  find_program(TIVREL_CHMCMD chmcmd)
+  if(NOT TIVREL_CHMCMD)
+    message(FATAL_ERROR "chmcmd not found (package fp-utils; run scripts/bootstrap)")
+  endif()
+  file(GLOB tivrel_help_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/help/*)
+  set(tivrel_help_dir ${CMAKE_BINARY_DIR}/help)
+  set(tivrel_help_chm ${tivrel_help_dir}/TivrelSpellerOLH.chm)
+  file(MAKE_DIRECTORY ${tivrel_help_dir})
+  add_custom_command(OUTPUT ${tivrel_help_chm}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/docs/help ${tivrel_help_dir}
+    COMMAND ${TIVREL_CHMCMD} --verbosity 1 TivrelSpellerOLH.hhp
+    COMMAND ${CMAKE_COMMAND} -E touch ${tivrel_help_chm}
+    WORKING_DIRECTORY ${tivrel_help_dir}
+    DEPENDS ${tivrel_help_sources}
+    COMMENT "Compiling the help file TivrelSpellerOLH.chm"
+    VERBATIM)
+  tivrel_copy_file(${tivrel_help_chm} ${tivrel_dist_dir}/TivrelSpellerOLH.chm tivrel_dist_files)
+  tivrel_copy_file(${tivrel_help_chm} ${tivrel_bin_dir}/TivrelSpellerOLH.chm tivrel_bin_files)
   add_custom_target(dist ALL DEPENDS ${tivrel_dist_files})
 
   # The plug-in joins dist at the end of the top-level directory, so that it

@@ -36,6 +36,8 @@ public:
         if (FData.capacity() == 0) FData.reserve(4);
         FData.push_back(aSegData);
     }
+    // The instances that remain after some were taken away (in their order).
+    void SetData(std::vector<const TSegmentData*> aData) { FData = std::move(aData); }
 
 private:
     // What a recurring word touches comes first, in one cache line.

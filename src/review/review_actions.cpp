@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "addendums/addendum_files_list.h"
 #include "review/review_model.h"
 
 namespace tivrel::review_actions {
@@ -68,24 +69,6 @@ const char16_t* NameOf(TKey aKey) {
     static const char16_t* const kNames[] = {u"B", u"S", u"M", u"W", u"E", u"C",
                                              u"F1", u"F5", u"Up", u"Down", u"Left", u"Right"};
     return kNames[static_cast<int>(aKey)];
-}
-
-// Built by the issues that bring their dialogs: shown, never enabled until then.
-bool Built(int aId) {
-    switch (aId) {
-    case cmAcceptCopy:
-    case cmDiscardCopy:
-    case cmDiscardOpenMSWord:
-    case cmDiscardOpenMSExcel:
-    case cmAcceptOpenMSWord:
-    case cmAcceptOpenMSExcel:
-    case cmHelpAbout:
-    case cmManageAddendums:
-    case cmAddendumsDir:
-        return false;
-    default:
-        return true;
-    }
 }
 
 TMenuItem Command(int aId, TVerb aVerb = TVerb::None) { return TMenuItem{aId, nullptr, aVerb, {}}; }
@@ -182,7 +165,10 @@ TState StateOf(const TReviewModel& aModel) {
 }
 
 bool Enabled(int aId, const TState& aState) {
-    if (!Built(aId)) return false;
+    TMenu popup{};
+    int position = 0;
+    if (IsAddendumItem(aId, popup, position))
+        return popup == TMenu::WordListPopup ? aState.SelectedRows > 0 : aState.SelectedEntries > 0;
     switch (aId) {
     case cmLayoutIncFontSize:
         return aState.FontSize < TReviewModel::kMaxFontSize;
@@ -197,6 +183,9 @@ bool Enabled(int aId, const TState& aState) {
     case cmDiscardAbbreviations:
     case smWordListDiscard:
     case smWordListExport:
+    case cmDiscardCopy:
+    case cmDiscardOpenMSWord:
+    case cmDiscardOpenMSExcel:
         return aState.Rows > 0;
     case cmAcceptSelection:
         return aState.SelectedEntries > 0;
@@ -207,6 +196,9 @@ bool Enabled(int aId, const TState& aState) {
     case cmAcceptAbbreviations:
     case smExcludedAccept:
     case smExcludedExport:
+    case cmAcceptCopy:
+    case cmAcceptOpenMSWord:
+    case cmAcceptOpenMSExcel:
         return aState.Entries > 0;
     default:
         return true;
@@ -261,6 +253,32 @@ const std::vector<TMenuItem>& MenuItems(TMenu aMenu) {
         break;
     }
     return kExcludedPopup;
+}
+
+std::vector<TAddendumItem> AddendumItems(TMenu aPopup, const TQmAddendumFilesList* aAddendums) {
+    std::vector<TAddendumItem> items;
+    if (aAddendums == nullptr || (aPopup != TMenu::WordListPopup && aPopup != TMenu::ExcludedPopup)) return items;
+    const int first = kAddendumItemsFirst + (aPopup == TMenu::ExcludedPopup ? kAddendumItemsPerPopup : 0);
+    const int count = std::min(aAddendums->AddendumCount(), kAddendumItemsPerPopup);
+    for (int p = 0; p < count; ++p) {
+        const TQmAddendumFile* addendum = aAddendums->GetAddendum(p);
+        if (!addendum->IsActive()) continue;
+        std::u16string caption = u"Add to addendum: ";
+        for (char16_t c : addendum->Name()) {
+            if (c == u'&') caption += u'&';
+            caption += c;
+        }
+        items.push_back({first + p, std::move(caption)});
+    }
+    return items;
+}
+
+bool IsAddendumItem(int aId, TMenu& aPopup, int& aPosition) {
+    const int offset = aId - kAddendumItemsFirst;
+    if (offset < 0 || offset >= 2 * kAddendumItemsPerPopup) return false;
+    aPopup = offset < kAddendumItemsPerPopup ? TMenu::WordListPopup : TMenu::ExcludedPopup;
+    aPosition = offset % kAddendumItemsPerPopup;
+    return true;
 }
 
 std::u16string CaptionOf(const TMenuItem& aItem, const TState& aState) {

@@ -115,8 +115,7 @@ struct TState {
 // The state as the model holds it.
 TState StateOf(const TReviewModel& aModel);
 
-// A command or submenu that can be used now. The export, addendum and About
-// commands are not built yet and stay disabled.
+// A command or submenu that can be used now.
 bool Enabled(int aId, const TState& aState);
 // The discard filters (and their submenu) are hidden while confirming.
 bool Visible(int aId, const TState& aState);
@@ -137,6 +136,21 @@ struct TMenuItem {
 };
 
 const std::vector<TMenuItem>& MenuItems(TMenu aMenu);
+
+// The items "Add to addendum: NAME" of the two list popups, one per active
+// addendum in the set's order, just above "Manage Addendums...". Their ids
+// are kAddendumItemsFirst + the addendum's position, the excluded list's
+// kAddendumItemsPerPopup higher; addendums past that many have no item.
+inline constexpr int kAddendumItemsFirst = 2000;
+inline constexpr int kAddendumItemsPerPopup = 50;
+struct TAddendumItem {
+    int Id;
+    std::u16string Caption;  // as a menu shows it: an ampersand stands for itself
+};
+std::vector<TAddendumItem> AddendumItems(TMenu aPopup, const TQmAddendumFilesList* aAddendums);
+// The popup (WordListPopup or ExcludedPopup) and addendum position of an
+// item id; false for any other id.
+bool IsAddendumItem(int aId, TMenu& aPopup, int& aPosition);
 // The caption an item shows: the command's caption, or after the first mode
 // change its list's verb ("Discard"/"Confirm", "Accept"/"Unconfirm") before it.
 std::u16string CaptionOf(const TMenuItem& aItem, const TState& aState);

@@ -31,27 +31,6 @@ std::vector<int> ValidPositions(std::vector<int> aPositions, int aCount) {
 
 }  // namespace
 
-// Keeps one list, or both, from repainting for a scope, also when the scope is
-// left by an error.
-class TReviewModel::TUpdateScope {
-public:
-    enum TLists { WordList = 1, Excluded = 2, Both = 3 };
-    TUpdateScope(TReviewModel& aModel, TLists aLists) : FModel(aModel), FLists(aLists) {
-        if (FLists & WordList) FModel.Notify(&IReviewView::BeginUpdateWordList);
-        if (FLists & Excluded) FModel.Notify(&IReviewView::BeginUpdateExcluded);
-    }
-    ~TUpdateScope() {
-        if (FLists & Excluded) FModel.Notify(&IReviewView::EndUpdateExcluded);
-        if (FLists & WordList) FModel.Notify(&IReviewView::EndUpdateWordList);
-    }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    TReviewModel& FModel;
-    TLists FLists;
-};
-
 TReviewModel::TReviewModel(TTickSource aTickCount)
     : FUnknownWords([this](const TUnknownWord& a, const TUnknownWord& b) { return CompareWords(a, b); }),
       FTickCount(std::move(aTickCount)),

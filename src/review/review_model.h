@@ -22,6 +22,7 @@
 #include "platform/launcher.h"
 #include "platform/notifier.h"
 #include "platform/text.h"
+#include "review/addendum_dialogs.h"
 #include "review/excluded_list.h"
 #include "review/review_options.h"
 #include "review/review_view.h"
@@ -32,6 +33,8 @@
 #include "speller/speller_interface.h"
 
 namespace tivrel {
+
+class TQmAddendumFile;
 
 class TReviewModel {
 public:
@@ -67,6 +70,7 @@ public:
     // Where messages to the user and the help viewer go (borrowed; tests replace them).
     void SetNotifier(platform::Notifier& aNotifier) { FNotifier = &aNotifier; }
     void SetLauncher(platform::Launcher& aLauncher) { FLauncher = &aLauncher; }
+    platform::Notifier& Notifier() const { return *FNotifier; }
 
     // The whole review after construction: Initialize, the first check pass,
     // the progress window freed, the view's ShowModal (without a view: Ok at
@@ -210,7 +214,32 @@ public:
     // first (their words appended in that order), in one pass.
     void MoveEntriesToWordList(std::vector<int> aEntries);
 
+    // --- addendums --------------------------------------------------------------
+    // The addendum dialogs (borrowed). Without them every spelling of a word
+    // is added and the two dialog commands do nothing.
+    void SetAddendumDialogs(IAddendumDialogs* aDialogs) { FAddendumDialogs = aDialogs; }
+    // Adds the selected rows (entries) to the addendum at that position of
+    // the options' set (AddToAddendum, one after the other from the last);
+    // a word left without instances leaves the review, and the row (entry)
+    // at the last such place, or the last one, becomes current. The addendum
+    // is saved at once; when that fails the user hears it once and its new
+    // words stay in memory, to be written by the next save.
+    void AddSelectedRowsToAddendum(int aPosition);
+    void AddSelectedEntriesToAddendum(int aPosition);
+    // The addendum manager on the options' set, then the set refreshed from disk.
+    void ManageAddendums();
+    // The folder dialog; a folder chosen becomes the set's folder, after the
+    // old set's unsaved words were written (else the folder stays).
+    void SetAddendumFolder();
+
 private:
+    TQmAddendumFile* AddendumAt(int aPosition) const;
+    // The word's position in FPending, or -1 when the review does not own it.
+    int PendingIndexOf(TUnknownWord* aWord);
+    void FreePending(TUnknownWord* aWord, int aPendingIndex);
+    void SaveAddendum(TQmAddendumFile& aAddendum);
+    void ReportUnsavedAddendum(const TQmAddendumFile& aAddendum, const std::u16string& aReason);
+
     std::uint32_t Now() const;
     // Steps through the segments; true when all were checked.
     bool CheckSegments(TProgressWindow* aProgress);
@@ -224,8 +253,26 @@ private:
     // the row of the first text in case-sensitive alphabetical order, or -1.
     int SelectTexts(const std::vector<std::u16string>& aTexts,
                     const std::unordered_map<std::u16string_view, int>& aRows);
-    // Keeps a list of the view from repainting for a scope.
-    class TUpdateScope;
+    // Keeps one list, or both, from repainting for a scope, also when the
+    // scope is left by an error.
+    class TUpdateScope {
+    public:
+        enum TLists { WordList = 1, Excluded = 2, Both = 3 };
+        TUpdateScope(TReviewModel& aModel, TLists aLists) : FModel(aModel), FLists(aLists) {
+            if (FLists & WordList) FModel.Notify(&IReviewView::BeginUpdateWordList);
+            if (FLists & Excluded) FModel.Notify(&IReviewView::BeginUpdateExcluded);
+        }
+        ~TUpdateScope() {
+            if (FLists & Excluded) FModel.Notify(&IReviewView::EndUpdateExcluded);
+            if (FLists & WordList) FModel.Notify(&IReviewView::EndUpdateWordList);
+        }
+        TUpdateScope(const TUpdateScope&) = delete;
+        TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+    private:
+        TReviewModel& FModel;
+        TLists FLists;
+    };
 
     TOptions FOptions;
     const TSegmentDataList* FSegments = nullptr;
@@ -249,6 +296,7 @@ private:
     int FFontSize = kBuildFontSize;
     bool FModeMenusNamed = false;
     IReviewView* FView = nullptr;
+    IAddendumDialogs* FAddendumDialogs = nullptr;
     platform::Notifier* FNotifier = &platform::SystemNotifier();
     platform::Launcher* FLauncher = &platform::SystemLauncher();
     TTickSource FTickCount;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "speller/speller_interface.h"
 
@@ -21,6 +22,8 @@ struct TReviewOptions {
     TWQSpellerOptions Speller;
     // The run's addendum set; borrowed, never owned or freed by the review.
     TQmAddendumFilesList* Addendums = nullptr;
+    // Where the run keeps its state files (shown by the About box).
+    std::u16string StateFolder;
 };
 
 }  // namespace tivrel

@@ -90,6 +90,7 @@ void TDeclareSpeller::DoProcessBegin(void* /*aParams*/) {
     FStateToSave = false;
     F1Data.clear();
     ReadOptionsFile(F1Options);
+    F1Options.StateFolder = RunStateFolder();
     try {
         FAddendums->LoadFromDisk();
     } catch (const std::exception& e) {

@@ -15,6 +15,13 @@ namespace tivrel {
 // Receives each word that a check reports, in text order.
 using TWQSpellerReportProc = std::function<void(const std::u16string& aWord)>;
 
+// What a speller tells about itself (for the About box).
+struct TSpellerFacts {
+    std::u16string LibraryFile;     // the spelling library's file
+    std::u16string DictionaryFile;  // the dictionary's .dic file
+    int SpecialWords = -1;          // words of the special-words file loaded; -1 unknown
+};
+
 // The speller as the run and the review see it. Holders share it through
 // std::shared_ptr; the speller lives until the last holder lets go.
 class IWQSpeller {
@@ -30,6 +37,7 @@ public:
     virtual int GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) = 0;
     // Re-reads the special words and the active addendums' files.
     virtual void ReloadSpecialWords() = 0;
+    virtual TSpellerFacts Facts() const { return {}; }
 };
 
 }  // namespace tivrel

@@ -115,6 +115,7 @@ void TSpellerSpanish::ReloadSpecialWords() {
         }
     };
     load(FSpecialWordsFile, false);
+    FSpecialWordsLoaded = FSpecialWords->Count();
     for (const std::u16string& list : FWordLists) load(list, true);
     // Only what is saved counts: the files, not the lists in memory.
     if (FAddendumFiles && !FAddendumFiles->BaseDir().empty()) {
@@ -128,6 +129,10 @@ void TSpellerSpanish::ReloadSpecialWords() {
     if (!unreadable.empty())
         FNotifier.Show(UnreadableWordFilesMessage(unreadable), kSpellerMessageCaption,
                        platform::Notifier::Kind::Warning);
+}
+
+TSpellerFacts TSpellerSpanish::Facts() const {
+    return TSpellerFacts{FDict.LibPath(), FDict.ActualDicFileName(), FSpecialWordsLoaded};
 }
 
 int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,

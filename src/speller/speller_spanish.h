@@ -54,6 +54,7 @@ public:
               const TWQSpellerReportProc& aProc) override;
     int GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
     void ReloadSpecialWords() override;
+    TSpellerFacts Facts() const override;
 
     // The check of one segment's texts. Not reentrant: see FWordList.
     int Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
@@ -71,6 +72,7 @@ private:
     THunSpell FDict;
     std::unique_ptr<segment::TQmLSpecialWordList> FSpecialWords;
     std::u16string FSpecialWordsFile;
+    int FSpecialWordsLoaded = 0;  // of FSpecialWordsFile, at the last reload
     std::vector<std::u16string> FWordLists;
     TQmAddendumFilesList* FAddendumFiles;
     platform::Notifier& FNotifier;

@@ -107,12 +107,15 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
              Case{cmSpellerCheck, true, true, true, true, true},
              Case{cmHelpHelp, true, true, true, true, true},
              Case{cmInstanceNext, true, true, true, true, true},
-             // Not built yet: shown, never enabled.
-             Case{cmDiscardCopy, false, false, false, false, false},
-             Case{cmAcceptOpenMSExcel, false, false, false, false, false},
-             Case{cmManageAddendums, false, false, false, false, false},
-             Case{cmAddendumsDir, false, false, false, false, false},
-             Case{cmHelpAbout, false, false, false, false, false},
+             Case{cmHelpAbout, true, true, true, true, true},
+             Case{cmDiscardCopy, false, true, true, true, true},
+             Case{cmAcceptOpenMSExcel, false, true, true, true, true},
+             Case{cmManageAddendums, true, true, true, true, true},
+             Case{cmAddendumsDir, true, true, true, true, true},
+             // An addendum item adds its list's selection.
+             Case{kAddendumItemsFirst, false, false, true, true, true},
+             Case{kAddendumItemsFirst + kAddendumItemsPerPopup - 1, false, false, true, true, true},
+             Case{kAddendumItemsFirst + kAddendumItemsPerPopup, false, false, true, true, true},
          }) {
         EXPECT_EQ(Enabled(c.id, empty), c.whenEmpty) << c.id;
         EXPECT_EQ(Enabled(c.id, filled), c.whenFilled) << c.id;
@@ -120,6 +123,11 @@ TEST(ReviewActions, EnablingFollowsTheListsAndTheFontSize) {
         EXPECT_EQ(Enabled(c.id, largest), c.atLargest) << c.id;
         EXPECT_EQ(Enabled(c.id, smallest), c.atSmallest) << c.id;
     }
+    // Each list's export commands follow that list alone.
+    TState rowsOnly = empty;
+    rowsOnly.Rows = 1;
+    for (int id : {cmDiscardCopy, cmDiscardOpenMSWord, cmDiscardOpenMSExcel}) EXPECT_TRUE(Enabled(id, rowsOnly)) << id;
+    for (int id : {cmAcceptCopy, cmAcceptOpenMSWord, cmAcceptOpenMSExcel}) EXPECT_FALSE(Enabled(id, rowsOnly)) << id;
 }
 
 TEST(ReviewActions, MenusByWorkingMode) {

@@ -6,7 +6,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "review/win32/review_control_ids.h"
 #include "list_view_cells_win32.h"
 #include "review_fixture.h"
+#include "addendums/addendum_files_list.h"
+#include "speller/test_support.h"
 #include "progress/progress_global.h"
 #include "ui/win32/window_kit.h"
 
@@ -126,7 +130,7 @@ TEST_F(ReviewDialogTest, WindowHasItsControlsCaptionAndLayout) {
         EXPECT_EQ(TextOf(item(idHelpButton)), u"Help");
         EXPECT_EQ(TextOf(item(idAboutButton)), u"About");
         EXPECT_TRUE(IsWindowEnabled(item(idHelpButton)));
-        EXPECT_FALSE(IsWindowEnabled(item(idAboutButton)));  // the About box is not built yet
+        EXPECT_TRUE(IsWindowEnabled(item(idAboutButton)));
         EXPECT_EQ(ui::ChildRect(form, item(idAboutButton)).top, ui::TDpiScale()(102));
         const HWND words = item(idWordListView);
         EXPECT_TRUE(GetWindowLongW(words, GWL_STYLE) & LVS_OWNERDATA);
@@ -492,7 +496,7 @@ TEST_F(ReviewCommandsDialogTest, MenuCommandsMoveWordsAndSwitchTheMode) {
         EXPECT_EQ(CellOf(Control(idWordListView), 0, 0), L"NATO");
         EXPECT_EQ(Excluded().size(), 3u);
         // A disabled command does nothing, from a menu or a key.
-        SendMessageW(form, WM_COMMAND, cmManageAddendums, 0);
+        SendMessageW(form, WM_COMMAND, cmHelpAbout, 0);
         PostClick(form, idOk);
     }}), 1);
     // Confirming: the excluded words are the misspellings (nato excluded confirms NATO too).
@@ -509,7 +513,7 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
         const std::vector<TShownItem> help = OpenSubmenu(form, bar[2].Submenu);
         EXPECT_EQ(CaptionsOf(help), (std::vector<std::wstring>{L"Help\tF1", L"About..."}));
         EXPECT_FALSE(help[0].Grayed);
-        EXPECT_TRUE(help[1].Grayed);
+        EXPECT_FALSE(help[1].Grayed);
 
         // The word list's popup, opened with the focus in the word list.
         SetFocus(words);
@@ -527,12 +531,12 @@ TEST_F(ReviewCommandsDialogTest, MenusShowTheModesCaptionsAndEnabling) {
                   (std::vector<std::wstring>{L"Selected Words\tCtrl+Right", L"All Words\tCtrl+Shift+Right", L"Discard",
                                              L"-", L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-",
                                              L"Export", L"Settings", L"-", L"Manage Addendums..."}));
-        EXPECT_TRUE(Item(popup.Items, L"Manage Addendums...")->Grayed);
+        EXPECT_FALSE(Item(popup.Items, L"Manage Addendums...")->Grayed);
         const std::vector<TShownItem> exports = OpenSubmenu(form, Item(popup.Items, L"Export")->Submenu);
         EXPECT_EQ(CaptionsOf(exports), (std::vector<std::wstring>{L"Open in MS Word\tCtrl+W",
                                                                   L"Open in MS Excel\tCtrl+E", L"-",
                                                                   L"Copy to Clipboard\tCtrl+C"}));
-        for (const TShownItem& item : exports) EXPECT_TRUE(item.Caption == L"-" || item.Grayed);
+        for (const TShownItem& item : exports) EXPECT_TRUE(item.Caption == L"-" || !item.Grayed);  // the list has rows
         const HMENU discardFilters = Item(popup.Items, L"Discard")->Submenu;
         EXPECT_EQ(CaptionsOf(OpenSubmenu(form, discardFilters)),
                   (std::vector<std::wstring>{L"UPPERCASE Words", L"UPPERCASE Words also in Source", L"Abbreviations"}));
@@ -775,9 +779,10 @@ TEST_F(ReviewCommandsDialogTest, ArrowButtonsLeaveTheFocusInTheListAndDoubleClic
 TEST_F(ReviewCommandsDialogTest, WithoutUnknownWordsTheMoveButtonsAreDisabled) {
     segments = Segments({u"dobro je", u"je"});
     EXPECT_EQ(RunSteps({[this](HWND form) {
-        for (int id : {idDiscardButton, idDiscardMenuButton, idAcceptButton, idAcceptMenuButton, idAboutButton})
+        for (int id : {idDiscardButton, idDiscardMenuButton, idAcceptButton, idAcceptMenuButton})
             EXPECT_FALSE(IsWindowEnabled(Control(id))) << id;
         EXPECT_TRUE(IsWindowEnabled(Control(idHelpButton)));
+        EXPECT_TRUE(IsWindowEnabled(Control(idAboutButton)));
         EXPECT_TRUE(IsWindowEnabled(Control(idOk)));
         PostClick(form, idOk);
     }}), 1);
@@ -797,6 +802,115 @@ TEST_F(ReviewCommandsDialogTest, WithoutUnknownWordsTheMoveButtonsAreDisabled) {
         (void)second;
         PostClick(form, idCancel);
     }), 2);
+}
+
+// --- adding words to addendums ---------------------------------------------------
+
+// Takes every spelling offered, noting what it was shown.
+struct TakeAllSpellings : IAddendumDialogs {
+    std::vector<std::vector<std::u16string>> Shown;
+    bool ChooseSpellings(std::vector<TSpelling>& aSpellings) override {
+        Shown.emplace_back();
+        for (const TSpelling& s : aSpellings) Shown.back().push_back(s.Text);
+        return true;
+    }
+    void ManageAddendums(TQmAddendumFilesList&) override {}
+    std::optional<std::u16string> ChooseAddendumFolder(const std::u16string&) override { return std::nullopt; }
+};
+
+class AddToAddendumDialogTest : public ReviewCommandsDialogTest {
+protected:
+    static constexpr char16_t kBase[] = u"TivrelQASpellerH_sr_BA_cyr.";
+    void SetUp() override {
+        ReviewCommandsDialogTest::SetUp();
+        addendums.SetBaseDir(folder.Path());
+        addendums.AddAddendum(u"Medical");
+        addendums.AddAddendum(u"Legal")->SetIsActive(false);
+        addendums.AddAddendum(u"R&D");
+        options.Addendums = &addendums;
+        dialog.Model().SetAddendumDialogs(&chooser);
+    }
+    std::string FileOf(const std::u16string& aName) const {
+        return platform::ReadFileBytes(folder / (kBase + aName + u".txt")).value_or("<none>");
+    }
+    // The popup's items from the first separator above "Manage Addendums..." on.
+    std::vector<std::wstring> AddendumPart(HWND aForm, HWND aList) {
+        SetFocus(aList);
+        const TOpenedMenu popup =
+            OpenMenu([&] { SendMessageW(aForm, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(aList), -1); });
+        std::vector<std::wstring> captions = CaptionsOf(popup.Items);
+        const auto separator = std::find(captions.rbegin(), captions.rend(), L"-");
+        return std::vector<std::wstring>(separator.base(), captions.end());
+    }
+    int RowOf(const std::wstring& aText) {
+        const HWND words = Control(idWordListView);
+        for (int row = 0; row < SendMessageW(words, LVM_GETITEMCOUNT, 0, 0); ++row)
+            if (CellOf(words, row, 0) == aText) return row;
+        return -1;
+    }
+
+    test::TempFolder folder;
+    TQmAddendumFilesList addendums{kBase, std::nullopt, notifier};
+    TakeAllSpellings chooser;
+};
+
+TEST_F(AddToAddendumDialogTest, PopupItemsFollowTheActiveAddendumsAndAddTheSelection) {
+    const std::string header = "\xEF\xBB\xBF# Addendum file for Qelmar Tivrel Spell Checker\r\n#\r\n";
+    EXPECT_EQ(RunSteps({[&](HWND form) {
+        const HWND words = Control(idWordListView);
+        const HWND excluded = Control(idExcludedListBox);
+        EXPECT_EQ(AddendumPart(form, words), (std::vector<std::wstring>{L"Add to addendum: Medical",
+                                                                        L"Add to addendum: R&&D",
+                                                                        L"Manage Addendums..."}));
+        // Rebuilt at each opening, in the set's order.
+        addendums.FindAddendum(u"Medical")->SetIsActive(false);
+        addendums.FindAddendum(u"Legal")->SetIsActive(true);
+        EXPECT_EQ(AddendumPart(form, words), (std::vector<std::wstring>{L"Add to addendum: Legal",
+                                                                        L"Add to addendum: R&&D",
+                                                                        L"Manage Addendums..."}));
+        SendMessageW(form, WM_COMMAND, cmDiscardUpper, 0);  // NATO to the excluded list
+        EXPECT_EQ(AddendumPart(form, excluded), (std::vector<std::wstring>{L"Add to addendum: Legal",
+                                                                           L"Add to addendum: R&&D",
+                                                                           L"Manage Addendums..."}));
+        addendums.FindAddendum(u"Legal")->SetIsActive(false);
+        addendums.FindAddendum(u"R&D")->SetIsActive(false);
+        EXPECT_EQ(AddendumPart(form, words), std::vector<std::wstring>{L"Manage Addendums..."});
+        addendums.FindAddendum(u"R&D")->SetIsActive(true);
+
+        // One spelling: added without a question, its row gone, the file written at once.
+        SetRowState(words, -1, 0);  // every row unselected
+        SetRowState(words, RowOf(L"xyz"), LVIS_SELECTED | LVIS_FOCUSED);
+        SendMessageW(form, WM_COMMAND, kAddendumItemsFirst + 2, 0);
+        EXPECT_EQ(RowOf(L"xyz"), -1);
+        EXPECT_TRUE(chooser.Shown.empty());
+        EXPECT_EQ(FileOf(u"R&D"), header + "xyz\r\n");
+        // Two spellings: the question, then both added and the word gone.
+        SetRowState(words, -1, 0);
+        SetRowState(words, RowOf(L"beograd"), LVIS_SELECTED | LVIS_FOCUSED);
+        SendMessageW(form, WM_COMMAND, kAddendumItemsFirst + 2, 0);
+        ASSERT_EQ(chooser.Shown.size(), 1u);
+        EXPECT_EQ(chooser.Shown[0].size(), 2u);
+        EXPECT_EQ(RowOf(L"beograd"), -1);
+        EXPECT_EQ(FileOf(u"R&D"), header + "xyz\r\n" + platform::ToUtf8(chooser.Shown[0][0]) + "\r\n" +
+                                      platform::ToUtf8(chooser.Shown[0][1]) + "\r\n");
+        // The last row is current.
+        EXPECT_EQ(SendMessageW(words, LVM_GETITEMCOUNT, 0, 0), 1);
+        EXPECT_EQ(SelectedRowsOf(words), std::vector<int>{0});
+
+        // From the excluded list: NATO stands as NATO and as nato.
+        ASSERT_EQ(Excluded(), std::vector<std::wstring>{L"NATO"});
+        SendMessageW(excluded, LB_SETSEL, TRUE, 0);
+        SendMessageW(form, WM_COMMAND, kAddendumItemsFirst + kAddendumItemsPerPopup + 2, 0);
+        EXPECT_TRUE(Excluded().empty());
+        ASSERT_EQ(chooser.Shown.size(), 2u);
+        EXPECT_EQ(chooser.Shown[1], (std::vector<std::u16string>{u"nato", u"NATO"}));
+        EXPECT_EQ(FileOf(u"R&D"), header + "xyz\r\n" + platform::ToUtf8(chooser.Shown[0][0]) + "\r\n" +
+                                      platform::ToUtf8(chooser.Shown[0][1]) + "\r\nnato\r\nNATO\r\n");
+        EXPECT_EQ(FileOf(u"Medical"), "<none>");
+        PostClick(form, idOk);
+    }}), 1);
+    EXPECT_TRUE(notifier.Texts.empty());
+    EXPECT_EQ(Contents(confirmed), (TContents{{u"nato", 1}}));
 }
 
 // A top-level window of the host on this thread.

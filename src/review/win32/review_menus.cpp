@@ -47,7 +47,8 @@ HMENU TReviewMenus::SubmenuOf(const TMenuItem& aItem) const {
     return nullptr;
 }
 
-bool TReviewMenus::Refresh(HMENU aMenu, const TState& aState, TFocus aFocus) const {
+bool TReviewMenus::Refresh(HMENU aMenu, const TState& aState, TFocus aFocus,
+                           const TQmAddendumFilesList* aAddendums) const {
     const TNode* node = nullptr;
     for (const TNode& n : FNodes)
         if (n.Menu == aMenu) node = &n;
@@ -55,7 +56,17 @@ bool TReviewMenus::Refresh(HMENU aMenu, const TState& aState, TFocus aFocus) con
     // RemoveMenu keeps the submenus alive for the next fill.
     while (GetMenuItemCount(aMenu) > 0) RemoveMenu(aMenu, 0, MF_BYPOSITION);
     UINT position = 0;
+    std::vector<TAddendumItem> addendumItems;
+    for (TMenu popup : {TMenu::WordListPopup, TMenu::ExcludedPopup})
+        if (node->Items == &MenuItems(popup)) addendumItems = AddendumItems(popup, aAddendums);
     for (const TMenuItem* item : ShownItems(*node->Items, aState)) {
+        if (item->Id == cmManageAddendums) {
+            for (const TAddendumItem& added : addendumItems) {
+                std::wstring caption = Wide(added.Caption);
+                InsertMenuW(aMenu, position++, MF_BYPOSITION | MF_STRING | (Enabled(added.Id, aState) ? 0 : MF_GRAYED),
+                            static_cast<UINT_PTR>(added.Id), caption.c_str());
+            }
+        }
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         std::wstring caption;

@@ -23,8 +23,10 @@ public:
     HMENU Main() const { return Handle(review_actions::TMenu::Main); }
     HMENU Handle(review_actions::TMenu aMenu) const;
 
-    // Fills aMenu if it is one of these menus (or their submenus); false otherwise.
-    bool Refresh(HMENU aMenu, const review_actions::TState& aState, review_actions::TFocus aFocus) const;
+    // Fills aMenu if it is one of these menus (or their submenus); false
+    // otherwise. The two list popups get an item per active addendum of aAddendums.
+    bool Refresh(HMENU aMenu, const review_actions::TState& aState, review_actions::TFocus aFocus,
+                 const TQmAddendumFilesList* aAddendums = nullptr) const;
 
 private:
     struct TNode {

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/win32/version_info.h"
 #include "platform/win32/wide.h"
+#include "review/win32/about_box.h"
 #include "review/win32/review_control_ids.h"
+#include "review/win32/word_list_exporter.h"
 #include "ui/win32/focusless_button.h"
 
 namespace tivrel {
@@ -16,6 +19,7 @@ namespace tivrel {
 using namespace review_controls;
 using namespace review_actions;
 using platform::detail::Wide;
+using word_list_export::TTarget;
 
 namespace {
 
@@ -86,31 +90,9 @@ bool HasFocusWithin(HWND aControl) {
 }  // namespace
 
 std::wstring ReviewDialogCaption() {
-    const std::wstring path = Wide(platform::OwnModuleFileName());
-    if (path.empty()) return kDefaultCaption;
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
-    if (size == 0) return kDefaultCaption;
-    std::vector<unsigned char> info(size);
-    if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return kDefaultCaption;
-    struct TTranslation {
-        WORD language, codePage;
-    };
-    TTranslation* translations = nullptr;
-    UINT bytes = 0;
-    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
-                        &bytes) ||
-        bytes < sizeof(TTranslation))
-        return kDefaultCaption;
-    wchar_t query[64];
-    wsprintfW(query, L"\\StringFileInfo\\%04x%04x\\FileDescription", translations[0].language,
-              translations[0].codePage);
-    wchar_t* description = nullptr;
-    UINT chars = 0;
-    if (!VerQueryValueW(info.data(), query, reinterpret_cast<void**>(&description), &chars) || chars == 0 ||
-        description == nullptr || description[0] == L'\0')
-        return kDefaultCaption;
-    return description;
+    const std::u16string description =
+        platform::VersionInfoString(platform::OwnModuleFileName(), L"FileDescription");
+    return description.empty() ? kDefaultCaption : Wide(description);
 }
 
 TReviewWindow::TAccelerators::TAccelerators() {
@@ -183,8 +165,7 @@ void TReviewWindow::CreateControls() {
         }},
         FScale);
     FWordListLabel = ui::CreateControl(FForm, WC_STATICW, L"&Unknown Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(8), s(32),
-                                       s(120), s(15),
-                                       idWordListLabel, font);
+                                       s(120), s(15), idWordListLabel, font);
     TWordListHooks hooks;
     hooks.InstancePosition = [this] { return FInstancePanel ? FInstancePanel->Position() : 0; };
     hooks.DoubleClick = [this] { Execute(cmDiscardSelection); };
@@ -203,8 +184,7 @@ void TReviewWindow::CreateControls() {
     for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton})
         ui::MakeFocusless(button);
     FExcludedLabel = ui::CreateControl(FForm, WC_STATICW, L"&Discarded Words", SS_LEFT | WS_CLIPSIBLINGS, 0, s(448),
-                                       s(32), s(140),
-                                       s(15), idExcludedLabel, font);
+                                       s(32), s(140), s(15), idExcludedLabel, font);
     FExcludedBox = std::make_unique<TExcludedListBox>(FForm, idExcludedListBox, FModel, FScale);
     FExcludedListBox = FExcludedBox->Handle();
     FExcludedBox->SetFont(font);
@@ -224,7 +204,7 @@ void TReviewWindow::CreateControls() {
                                       s(kPanelButtonWidth), s(kPanelButtonHeight), idCancel, buttons);
     FHelpButton = ui::CreateControl(FForm, WC_BUTTONW, L"Help", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, s(kHelpTop),
                                     s(kPanelButtonWidth), s(kPanelButtonHeight), idHelpButton, buttons);
-    FAboutButton = ui::CreateControl(FForm, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, 0, 0,
+    FAboutButton = ui::CreateControl(FForm, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
                                      s(kAboutTop), s(kPanelButtonWidth), s(kPanelButtonHeight), idAboutButton,
                                      buttons);
     FMainStatusBar =
@@ -484,10 +464,31 @@ void TReviewWindow::Execute(int aCommand) {
     case cmLayoutSwapWorkingMode: FModel.SwapWorkingMode(); break;
     case cmSpellerCheck: FModel.SpellCheck(true); break;
     case cmHelpHelp: FModel.ShowHelp(); break;
+    case cmHelpAbout: RunAboutBox(FForm, AboutDetailsOf(FModel), FModel.Notifier()); break;
     case cmInstancePrevious: FInstancePanel->Previous(); break;
     case cmInstanceNext: FInstancePanel->Next(); break;
+    case cmDiscardCopy: Export(TExportedList::WordList, TTarget::Clipboard); break;
+    case cmDiscardOpenMSWord: Export(TExportedList::WordList, TTarget::Word); break;
+    case cmDiscardOpenMSExcel: Export(TExportedList::WordList, TTarget::Excel); break;
+    case cmAcceptCopy: Export(TExportedList::Excluded, TTarget::Clipboard); break;
+    case cmAcceptOpenMSWord: Export(TExportedList::Excluded, TTarget::Word); break;
+    case cmAcceptOpenMSExcel: Export(TExportedList::Excluded, TTarget::Excel); break;
+    case cmManageAddendums: FModel.ManageAddendums(); break;
+    case cmAddendumsDir: FModel.SetAddendumFolder(); break;
     default: break;
     }
+    IdleUpdate();
+}
+
+void TReviewWindow::Export(TExportedList aList, word_list_export::TTarget aTarget) {
+    ExportWords(FModel, aList, aTarget, FForm, ui::WindowText(FForm));
+}
+
+void TReviewWindow::AddToAddendum(int aItem, TMenu aPopup, int aAddendum) {
+    if (!Enabled(aItem, ActionState())) return;
+    HandSelectionToModel();
+    if (aPopup == TMenu::WordListPopup) FModel.AddSelectedRowsToAddendum(aAddendum);
+    else FModel.AddSelectedEntriesToAddendum(aAddendum);
     IdleUpdate();
 }
 
@@ -549,8 +550,11 @@ void TReviewWindow::OnCommand(int aId, int aCode) {
     default:
         break;
     }
+    TMenu popup{};
+    int addendum = 0;
     if (const int command = CommandOfButton(aId)) Execute(command);
     else if (FindAction(aId) != nullptr) Execute(aId);
+    else if (IsAddendumItem(aId, popup, addendum)) AddToAddendum(aId, popup, addendum);
 }
 
 LRESULT TReviewWindow::OnNotify(NMHDR& aHeader) {
@@ -598,7 +602,8 @@ LRESULT TReviewWindow::WindowProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL) {
         return 0;
     }
     case WM_INITMENUPOPUP:
-        if (FMenus.Refresh(reinterpret_cast<HMENU>(aW), ActionState(), ListFocus())) return 0;
+        if (FMenus.Refresh(reinterpret_cast<HMENU>(aW), ActionState(), ListFocus(), FModel.Options().Addendums))
+            return 0;
         break;
     default:
         break;

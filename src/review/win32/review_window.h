@@ -19,6 +19,7 @@
 #include "review/win32/review_menus.h"
 #include "review/win32/instance_panel.h"
 #include "review/win32/options_frame.h"
+#include "review/win32/word_list_exporter.h"
 #include "review/win32/word_list_view.h"
 #include "ui/win32/splitter.h"
 #include "ui/win32/window_kit.h"
@@ -108,6 +109,10 @@ private:
     void IdleUpdate();
     // A command of the action list, if it is enabled.
     void Execute(int aCommand);
+    // The list's words to the clipboard, and on to Word or Excel.
+    void Export(TExportedList aList, word_list_export::TTarget aTarget);
+    // An addendum item of a list popup: the list's selection to that addendum.
+    void AddToAddendum(int aItem, review_actions::TMenu aPopup, int aAddendum);
     void PopUpBelow(HWND aButton, review_actions::TMenu aMenu);
     void OnContextMenu(HWND aTarget, LPARAM aPoint);
     // The controls' selection, as the user left it, into the model.
