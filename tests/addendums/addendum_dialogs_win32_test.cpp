@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,6 +204,53 @@ TEST(SetAddendumFolderDialog, TypedAndBrowsedFoldersOnOkAndNothingOnCancel) {
         }
         EXPECT_FALSE(platform::DirectoryExists(f.Temp / u"Одбачена"));
     }
+}
+
+BOOL CALLBACK CollectText(HWND aChild, LPARAM aTexts) {
+    reinterpret_cast<std::vector<std::u16string>*>(aTexts)->push_back(ui::WindowText(aChild));
+    return TRUE;
+}
+
+// The texts of a window's children.
+std::vector<std::u16string> ChildTexts(HWND aWindow) {
+    std::vector<std::u16string> texts;
+    EnumChildWindows(aWindow, CollectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+TEST(SetAddendumFolderDialog, TheShellsBrowserIsOwnedByTheDialogAndCancelChangesNothing) {
+    Fixture f;
+    f.Services.BrowseFolder = TAddendumDialogServices().BrowseFolder;
+    std::u16string folder = f.Folder(u"Почетна");
+    platform::CreateDirectories(folder);
+    std::vector<std::u16string> texts;
+    std::u16string after;
+    TDialogDriver driver({[&] {
+                              if (!OpenForm(kFolderFormClass)) return false;
+                              Click(OpenForm(kFolderFormClass), kBrowseButton);
+                              return true;
+                          },
+                          [&] {
+                              const HWND browser = FindWindowW(L"#32770", nullptr);
+                              if (browser == nullptr || !IsWindowVisible(browser)) return false;
+                              EXPECT_EQ(GetWindow(browser, GW_OWNER), FindWindowW(kFolderFormClass, nullptr));
+                              texts = ChildTexts(browser);
+                              testing::SaveWindowShot(browser, "folder_browser");
+                              PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+                              return true;
+                          },
+                          [&] {
+                              if (!OpenForm(kFolderFormClass)) return false;
+                              after = ui::WindowText(FolderEdit());
+                              PressAlt(L'o');
+                              return true;
+                          }},
+                         {kFolderFormClass});
+    EXPECT_EQ(RunSetAddendumFolderDialog(nullptr, folder, f.UserData, f.Services), kModalOk);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"Select Directory for Addendums"), texts.end());
+    EXPECT_EQ(U8(after), U8(f.Folder(u"Почетна")));
+    EXPECT_EQ(U8(folder), U8(f.Folder(u"Почетна")));
 }
 
 TEST(SetAddendumFolderDialog, NoApplicationDataFolderIsToldAndCancels) {
