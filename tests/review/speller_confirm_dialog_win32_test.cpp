@@ -495,8 +495,11 @@ TEST_F(ReviewCommandsDialogTest, MenuCommandsMoveWordsAndSwitchTheMode) {
         EXPECT_EQ(SendMessageW(Control(idWordListView), LVM_GETITEMCOUNT, 0, 0), 1);
         EXPECT_EQ(CellOf(Control(idWordListView), 0, 0), L"NATO");
         EXPECT_EQ(Excluded().size(), 3u);
-        // A disabled command does nothing, from a menu or a key.
-        SendMessageW(form, WM_COMMAND, cmHelpAbout, 0);
+        // A disabled command does nothing, from a menu or a key: the smallest
+        // font cannot be reduced further.
+        for (int size = dialog.Model().FontSize(); size >= TReviewModel::kMinFontSize; --size)
+            SendMessageW(form, WM_COMMAND, cmLayoutDecFontSize, 0);
+        EXPECT_EQ(dialog.Model().FontSize(), TReviewModel::kMinFontSize);
         PostClick(form, idOk);
     }}), 1);
     // Confirming: the excluded words are the misspellings (nato excluded confirms NATO too).
