@@ -143,11 +143,15 @@ TReviewWindow::TReviewWindow(TReviewModel& aModel, HWND aOwner)
                             FMenus.Main(), ui::ThisModule(), this);
     if (FForm == nullptr) return;
     CreateControls();
+    // The addendum commands open their dialogs over this form.
+    FAddendumDialogs = std::make_unique<TAddendumDialogsWin32>(FForm, TAddendumDialogServices(FModel.Notifier()));
+    FModel.SetAddendumDialogs(FAddendumDialogs.get());
     ApplyFontSize(FModel.FontSize());
     IdleUpdate();
 }
 
 TReviewWindow::~TReviewWindow() {
+    if (FAddendumDialogs) FModel.SetAddendumDialogs(nullptr);
     if (FForm == nullptr) return;
     SetMenu(FForm, nullptr);  // FMenus destroys it
     DestroyWindow(FForm);

@@ -15,6 +15,7 @@
 #include "review/review_actions.h"
 #include "review/review_model.h"
 #include "review/review_view.h"
+#include "review/win32/addendum_dialogs_win32.h"
 #include "review/win32/excluded_list_box.h"
 #include "review/win32/review_menus.h"
 #include "review/win32/instance_panel.h"
@@ -151,6 +152,7 @@ private:
     HWND FMainStatusBar = nullptr;
     HWND FMainProgressBar = nullptr;
     TReviewMenus FMenus;
+    std::unique_ptr<TAddendumDialogsWin32> FAddendumDialogs;
     TAccelerators FAccelerators;
     int FSegmentPanelHeight;
     // The excluded list's selection is on its way to the model.
