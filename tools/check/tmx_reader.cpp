@@ -34,7 +34,7 @@ struct TVariant {
     bool HasSeg = false;
 };
 
-class TTmxHandler final : public TXmlHandler {
+class TTmxHandler final : public TInlineTextHandler {
 public:
     TTmxHandler(const TLanguageChoice& aLanguages, TJobDocument& aDocument)
         : FTargetLanguage(platform::ToUtf8(aLanguages.Target)),
@@ -70,33 +70,17 @@ public:
             TVariant& variant = FVariants[FCount - 1];
             variant.HasSeg = true;
             variant.Line = CurrentLine();
-            FText = &variant.Text;
-            FTextDepth = FDepth;
+            BeginText(variant.Text);
         }
     }
 
     void End(std::string_view aName) override {
         const int depth = FDepth--;
-        if (FSkipDepth != 0) {
-            if (depth == FSkipDepth) FSkipDepth = 0;
-            return;
-        }
-        if (FText != nullptr) {
-            if (depth == FTextDepth)
-                FText = nullptr;
-            else if (!IsNativeCode(aName))
-                FText->AddTag(aName, true, false);
-            return;
-        }
+        if (EndInsideText(depth, aName, IsNativeCode(aName))) return;
         if (aName == "tu" && FInUnit) {
             FInUnit = false;
             AddSegment();
         }
-    }
-
-    bool TakesText() const override { return FText != nullptr && FSkipDepth == 0; }
-    void Text(std::string_view aUtf8, std::uint32_t aLine, std::uint32_t aColumn) override {
-        FText->AddText(aUtf8, aLine, aColumn);
     }
 
 private:
@@ -132,10 +116,6 @@ private:
     std::string FTargetLanguage;
     std::string FSourceLanguage;
     TJobDocument& FDocument;
-    int FDepth = 0;
-    int FSkipDepth = 0;
-    int FTextDepth = 0;
-    TPlacedText* FText = nullptr;
     bool FInUnit = false;
     std::size_t FUnits = 0;
     std::string FId;

@@ -27,7 +27,7 @@ bool IsProtected(const TXmlElement& aElement) {
            (aElement.Attribute("mtype") == "protected" || aElement.Attribute("translate") == "no");
 }
 
-class TXliffHandler final : public TXmlHandler {
+class TXliffHandler final : public TInlineTextHandler {
 public:
     explicit TXliffHandler(TJobDocument& aDocument) : FDocument(aDocument) {}
 
@@ -68,8 +68,7 @@ public:
             return;
         }
         if (FContainerDepth != 0 && FDepth == FContainerDepth + 1 && (name == "source" || name == "target")) {
-            FText = name == "source" ? &FSource : &FTarget;
-            FTextDepth = FDepth;
+            BeginText(name == "source" ? FSource : FTarget);
             if (FText == &FTarget) {
                 FHasTarget = true;
                 FTargetLine = CurrentLine();
@@ -79,26 +78,11 @@ public:
 
     void End(std::string_view aName) override {
         const int depth = FDepth--;
-        if (FSkipDepth != 0) {
-            if (depth == FSkipDepth) FSkipDepth = 0;
-            return;
-        }
-        if (FText != nullptr) {
-            if (depth == FTextDepth)
-                FText = nullptr;
-            else if (!IsStandalone(aName))
-                FText->AddTag(aName, true, false);
-            return;
-        }
+        if (EndInsideText(depth, aName, IsStandalone(aName))) return;
         if (depth == FContainerDepth) {
             FContainerDepth = 0;
             if (FHasTarget && FTranslate) AddSegment();
         }
-    }
-
-    bool TakesText() const override { return FText != nullptr && FSkipDepth == 0; }
-    void Text(std::string_view aUtf8, std::uint32_t aLine, std::uint32_t aColumn) override {
-        FText->AddText(aUtf8, aLine, aColumn);
     }
 
 private:
@@ -114,11 +98,7 @@ private:
 
     TJobDocument& FDocument;
     bool FVersion2 = false;
-    int FDepth = 0;
-    int FSkipDepth = 0;       // inside native code: nothing is taken
     int FContainerDepth = 0;  // of the trans-unit (1.2) or segment (2.0) being read
-    int FTextDepth = 0;
-    TPlacedText* FText = nullptr;  // the source or target being read
     TPlacedText FSource;
     TPlacedText FTarget;
     bool FHasTarget = false;

@@ -67,6 +67,40 @@ private:
     std::exception_ptr FException;
 };
 
+// A handler of files whose texts hold inline markup: it keeps the element
+// depth, the text being read and the native code being skipped.
+class TInlineTextHandler : public TXmlHandler {
+public:
+    bool TakesText() const override { return FText != nullptr && FSkipDepth == 0; }
+    void Text(std::string_view aUtf8, std::uint32_t aLine, std::uint32_t aColumn) override {
+        FText->AddText(aUtf8, aLine, aColumn);
+    }
+
+protected:
+    // The element at FDepth starts the text aText.
+    void BeginText(TPlacedText& aText) {
+        FText = &aText;
+        FTextDepth = FDepth;
+    }
+    // At the end of an element of depth aDepth: true when it lay in skipped
+    // code or in a text, where a code that is not standalone closes as a tag.
+    bool EndInsideText(int aDepth, std::string_view aName, bool aStandalone) {
+        if (FSkipDepth != 0) {
+            if (aDepth == FSkipDepth) FSkipDepth = 0;
+            return true;
+        }
+        if (FText == nullptr) return false;
+        if (aDepth == FTextDepth) FText = nullptr;
+        else if (!aStandalone) FText->AddTag(aName, true, false);
+        return true;
+    }
+
+    int FDepth = 0;
+    int FSkipDepth = 0;  // inside native code: nothing is taken
+    int FTextDepth = 0;
+    TPlacedText* FText = nullptr;  // the text being read
+};
+
 // False, with aError "LINE:COLUMN: what", for a file that is not well-formed
 // or that the handler failed.
 bool ParseXml(std::string_view aBytes, TXmlHandler& aHandler, std::string& aError);
