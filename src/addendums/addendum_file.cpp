@@ -62,13 +62,10 @@ void TQmAddendumFile::Refresh() {
     }
     std::vector<std::u16string> lines = SplitLines(DecodeMarkedText(*bytes));
     if (lines.empty()) lines = {kAddendumHeaderLine, kAddendumHeaderSecondLine};
-    if (FUnread && FIsDirty) {
-        // The words added while the file could not be read join its contents.
-        for (std::u16string& entry : FEntries) {
-            if (entry == kAddendumHeaderLine || entry == kAddendumHeaderSecondLine) continue;
-            if (std::find(lines.begin(), lines.end(), entry) == lines.end()) lines.push_back(std::move(entry));
-        }
-    }
+    // Words added but not saved yet (the file was unreadable, a save failed,
+    // another program rewrote it meanwhile) join its contents: none is lost.
+    for (const std::u16string& word : FUnsaved)
+        if (std::find(lines.begin(), lines.end(), word) == lines.end()) lines.push_back(word);
     FEntries = std::move(lines);
     FUnread = false;
     FTimeStamp = time;
@@ -93,6 +90,7 @@ void TQmAddendumFile::SaveToDisk() {
     if (!platform::WriteFileBytes(fileName, EncodeWordFile(FEntries)))
         throw EQelmar(u"Cannot create file \"" + fileName + u"\".");
     FIsDirty = false;
+    FUnsaved.clear();
     // The file now holds exactly the list: only a later change is read back.
     FTimeStamp = platform::FileModificationTime(fileName).value_or(kAbsentFile);
 }
@@ -100,7 +98,13 @@ void TQmAddendumFile::SaveToDisk() {
 void TQmAddendumFile::Add(const std::u16string& aWord) {
     if (std::find(FEntries.begin(), FEntries.end(), aWord) != FEntries.end()) return;
     FEntries.push_back(aWord);
+    FUnsaved.push_back(aWord);
     FIsDirty = true;
+}
+
+void TQmAddendumFile::SetIsDirty(bool aValue) {
+    FIsDirty = aValue;
+    if (!aValue) FUnsaved.clear();
 }
 
 }  // namespace tivrel

@@ -31,13 +31,14 @@ public:
     bool IsActive() const { return FIsActive; }
     void SetIsActive(bool aValue) { FIsActive = aValue; }
     bool IsDirty() const { return FIsDirty; }
-    void SetIsDirty(bool aValue) { FIsDirty = aValue; }
+    // Clean also forgets which words were added since the last save.
+    void SetIsDirty(bool aValue);
     // The file's lines: two header lines, then the words in the order added.
     const std::vector<std::u16string>& Entries() const { return FEntries; }
 
     // Re-reads the file when its modification time changed since the last
     // read or save; a file that vanished or cannot be read leaves unsaved
-    // words in place.
+    // words in place, and words added since the last save join what is read.
     void Refresh();
     // Writes the file when dirty; raises EQelmar when it cannot (also when an
     // existing file could not be read, so as not to replace words unseen),
@@ -59,6 +60,8 @@ private:
     std::optional<std::int64_t> FTimeStamp;
     // The file exists but its last reading failed: its words are unknown.
     bool FUnread = false;
+    // Words added since the last successful save, in the order added.
+    std::vector<std::u16string> FUnsaved;
 };
 
 }  // namespace tivrel
