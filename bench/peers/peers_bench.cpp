@@ -133,16 +133,23 @@ void Measure(benchmark::State& state, Pass&& aPass) {
                                          Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
+// Asks aSpell about every run, repeated ones too.
+template <class TSpell>
+std::int64_t PlainPass(const TPeers& aPeers, std::int64_t& aTokens, std::int64_t& aQuestions, const TSpell& aSpell) {
+    std::int64_t bad = 0;
+    for (const std::string& line : aPeers.lines)
+        ForEachLetterRun(line, [&](std::string_view aRun) {
+            ++aTokens;
+            ++aQuestions;
+            if (!aSpell(aRun)) ++bad;
+        });
+    return bad;
+}
+
 void BM_Hunspell(benchmark::State& state) {
     Measure(state, [](TPeers& aPeers, std::int64_t& aTokens, std::int64_t& aQuestions) {
-        std::int64_t bad = 0;
-        for (const std::string& line : aPeers.lines)
-            ForEachLetterRun(line, [&](std::string_view aRun) {
-                ++aTokens;
-                ++aQuestions;
-                if (!aPeers.hunspell->spell(std::string(aRun))) ++bad;
-            });
-        return bad;
+        return PlainPass(aPeers, aTokens, aQuestions,
+                         [&aPeers](std::string_view aRun) { return aPeers.hunspell->spell(std::string(aRun)); });
     });
 }
 
@@ -182,14 +189,8 @@ void BM_HunspellWarm(benchmark::State& state) {
 
 void BM_Nuspell(benchmark::State& state) {
     Measure(state, [](TPeers& aPeers, std::int64_t& aTokens, std::int64_t& aQuestions) {
-        std::int64_t bad = 0;
-        for (const std::string& line : aPeers.lines)
-            ForEachLetterRun(line, [&](std::string_view aRun) {
-                ++aTokens;
-                ++aQuestions;
-                if (!aPeers.nuspell.spell(aRun)) ++bad;
-            });
-        return bad;
+        return PlainPass(aPeers, aTokens, aQuestions,
+                         [&aPeers](std::string_view aRun) { return aPeers.nuspell.spell(aRun); });
     });
 }
 

@@ -336,21 +336,20 @@ TEST(AddendumRefresh, RereadsOnlyWhenTheFileChanged) {
     // Another program rewrote the file: its contents replace the list, and
     // the word added since the last save joins them.
     const std::u16string file = addendum->FileName();
-    const auto before = platform::FileModificationTime(file);
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        platform::WriteFileBytes(file, "\xEF\xBB\xBF#\r\n#\r\nedited\r\n");
-    } while (platform::FileModificationTime(file) == before);
+    const auto rewrite = [&file] {
+        const auto before = platform::FileModificationTime(file);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            platform::WriteFileBytes(file, "\xEF\xBB\xBF#\r\n#\r\nedited\r\n");
+        } while (platform::FileModificationTime(file) == before);
+    };
+    rewrite();
     f.list.Refresh();
     EXPECT_EQ(addendum->Entries(), (std::vector<std::u16string>{u"#", u"#", u"edited", u"unsaved"}));
     EXPECT_TRUE(addendum->IsDirty());  // Refresh leaves the flag alone
     // Saved, then rewritten again: only the file's contents remain.
     f.list.SaveToDisk();
-    const auto saved = platform::FileModificationTime(file);
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        platform::WriteFileBytes(file, "\xEF\xBB\xBF#\r\n#\r\nedited\r\n");
-    } while (platform::FileModificationTime(file) == saved);
+    rewrite();
     f.list.Refresh();
     EXPECT_EQ(addendum->Entries(), (std::vector<std::u16string>{u"#", u"#", u"edited"}));
 }

@@ -77,16 +77,6 @@ int CaptionWidth(const ui::TDpiScale& aScale) {
     return width;
 }
 
-int TextHeight(HFONT aFont) {
-    TEXTMETRICW metrics{};
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, aFont);
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return metrics.tmHeight;
-}
-
 }  // namespace
 
 TProgressDialog::TProgressDialog(TTickSource aTickCount, int aDpi)
@@ -126,7 +116,7 @@ void TProgressDialog::FormCreate() {
 void TProgressDialog::Layout() {
     const ui::TDpiScale& s = FScale;
     const HFONT font = FFont.Handle();
-    const int textHeight = TextHeight(font);
+    const int textHeight = ui::TextHeight(font);
     const int edge = GetSystemMetrics(SM_CXEDGE);
 
     // The counters' column starts right of the widest label, at the design's place at least.

@@ -60,13 +60,7 @@ LRESULT CALLBACK TExcludedListBox::TextProc(HWND aWnd, UINT aMsg, WPARAM aW, LPA
 
 void TExcludedListBox::SetFont(HFONT aFont) {
     SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(aFont), TRUE);
-    TEXTMETRICW metrics{};
-    HDC dc = GetDC(FHandle);
-    HGDIOBJ old = SelectObject(dc, aFont);
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(FHandle, dc);
-    SendMessageW(FHandle, LB_SETITEMHEIGHT, 0, std::max<LONG>(metrics.tmHeight + FScale(2), 1));
+    SendMessageW(FHandle, LB_SETITEMHEIGHT, 0, std::max(ui::TextHeight(aFont) + FScale(2), 1));
     InvalidateRect(FHandle, nullptr, TRUE);
 }
 

@@ -83,16 +83,6 @@ void ShowPaneText(HWND aPane, std::u16string_view aText, const std::vector<TText
     InvalidateRect(aPane, nullptr, TRUE);
 }
 
-int FontHeight(HFONT aFont) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, aFont);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return metrics.tmHeight;
-}
-
 int TextWidth(HFONT aFont, std::wstring_view aText) { return ui::TextExtent(aFont, aText).cx; }
 
 }  // namespace
@@ -255,7 +245,7 @@ void TInstancePanel::SegmentPanelResize() {
     const ui::TDpiScale& s = FScale;
     RECT client{};
     GetClientRect(FPanel, &client);
-    const int textHeight = FontHeight(FFont);
+    const int textHeight = ui::TextHeight(FFont);
     const int editHeight = textHeight + s(8);
     const int editTop = s(kCounterTop);
     const int labelWidth = TextWidth(FFont, L"Instance");

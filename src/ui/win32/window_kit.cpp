@@ -72,6 +72,16 @@ SIZE TextExtent(HFONT aFont, std::wstring_view aText) {
     return size;
 }
 
+int TextHeight(HFONT aFont) {
+    TEXTMETRICW metrics{};
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, aFont);
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
+}
+
 TWindowClass::TWindowClass(const wchar_t* aName, WNDPROC aProc, HBRUSH aBackground, HICON aIcon)
     : FName(aName) {
     WNDCLASSEXW wc{};

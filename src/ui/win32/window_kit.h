@@ -61,6 +61,8 @@ private:
 
 // Width and height of a one-line text in a font, in pixels.
 SIZE TextExtent(HFONT aFont, std::wstring_view aText);
+// The height of a line of the font (its cell, with internal leading), in pixels.
+int TextHeight(HFONT aFont);
 
 // Registers a window class for the lifetime of this object and unregisters it
 // afterwards, so that a plug-in unloaded and loaded again never meets a class
