@@ -66,7 +66,4 @@ std::optional<std::uint64_t> FileSize(const std::u16string& path);
 std::optional<std::u16string> ReadUserSetting(std::u16string_view key, std::u16string_view name);
 bool WriteUserSetting(std::u16string_view key, std::u16string_view name, std::u16string_view value);
 
-// Opens a file or folder with its associated program; false on failure.
-bool OpenWithAssociatedProgram(const std::u16string& path);
-
 }  // namespace tivrel::platform

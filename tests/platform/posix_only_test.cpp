@@ -100,9 +100,5 @@ TEST(ExpandEnvironment, UserNameFallsBackToThePosixNames) {
     EXPECT_EQ(ExpandEnvironment(u"%USERNAME%/%username%"), u"ђорђе/ђорђе");
 }
 
-TEST(OpenWithAssociatedProgram, MissingFileFails) {
-    EXPECT_FALSE(OpenWithAssociatedProgram(u"/no/such/file/anywhere.txt"));
-}
-
 }  // namespace
 }  // namespace tivrel::platform

@@ -1,4 +1,4 @@
-// Environment, folders, clock, files, settings and the shell on POSIX.
+// Environment, folders, clock, files and settings on POSIX.
 // Paths are UTF-8 on this side.
 #include "platform/system.h"
 
@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -301,41 +300,6 @@ bool WriteUserSetting(std::u16string_view key, std::u16string_view name, std::u1
     store.Set(key, name, value);
     const std::u16string file = SettingsFile();
     return CreateDirectories(file.substr(0, file.rfind(u'/'))) && WriteFileBytes(file, store.Serialize());
-}
-
-bool OpenWithAssociatedProgram(const std::u16string& path) {
-    if (!FileExists(path) && !DirectoryExists(path)) return false;
-    // Everything the children need is prepared before fork.
-    const std::string native = Native(path);
-    char program[] = "xdg-open";
-    char* const argv[] = {program, const_cast<char*>(native.c_str()), nullptr};
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    FileDescriptor readEnd(pipeFds[0]);
-    FileDescriptor writeEnd(pipeFds[1]);
-
-    // The grandchild runs the program, so nobody has to wait for it; its
-    // exec failure comes back through the pipe, which exec closes otherwise.
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        if (::fork() == 0) {
-            ::execvp(program, argv);
-            const int error = errno;
-            [[maybe_unused]] const ssize_t ignored = ::write(writeEnd.Get(), &error, sizeof error);
-            ::_exit(127);
-        }
-        ::_exit(0);
-    }
-    writeEnd.Close();
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    int error = 0;
-    ssize_t got;
-    while ((got = ::read(readEnd.Get(), &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    return got == 0;
 }
 
 }  // namespace tivrel::platform

@@ -1,4 +1,4 @@
-// Environment, folders, clock, files, registry and the shell on Windows.
+// Environment, folders, clock, files and registry on Windows.
 #include "platform/system.h"
 
 #include "platform/text.h"
@@ -6,7 +6,6 @@
 #include "platform/win32/wide.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -255,11 +254,6 @@ bool WriteUserSetting(std::u16string_view key, std::u16string_view name, std::u1
     const auto size = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
     return RegSetValueExW(handle.Get(), Wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                           size) == ERROR_SUCCESS;
-}
-
-bool OpenWithAssociatedProgram(const std::u16string& path) {
-    const auto result = ShellExecuteW(nullptr, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 }  // namespace tivrel::platform
