@@ -16,21 +16,21 @@ TExcludedListBox::TExcludedListBox(HWND aParent, int aId, TReviewModel& aModel, 
                                 WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NODATA | LBS_OWNERDRAWFIXED |
                                     LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT,
                                 WS_EX_CLIENTEDGE, 0, 0, 0, 0, aId, nullptr);
-    if (FHandle != nullptr) SetWindowSubclass(FHandle, TextProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    FSubclass.Attach(FHandle, &TExcludedListBox::TextProc, this);
     Reset();
 }
 
 TExcludedListBox::~TExcludedListBox() {
     // Usually gone with its parent already.
     if (FHandle == nullptr || !IsWindow(FHandle)) return;
-    RemoveWindowSubclass(FHandle, TextProc, 1);
+    FSubclass.Detach();
     DestroyWindow(FHandle);
 }
 
-LRESULT CALLBACK TExcludedListBox::TextProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, UINT_PTR /*aId*/,
-                                            DWORD_PTR aSelf) {
+LRESULT TExcludedListBox::TextProc(void* aSelf, HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL,
+                                   const ui::TControlSubclass& aNext) {
     try {
-        const auto* self = reinterpret_cast<const TExcludedListBox*>(aSelf);
+        const auto* self = static_cast<const TExcludedListBox*>(aSelf);
         const TExcludedList& excluded = self->FModel.Excluded();
         const int entry = static_cast<int>(aW);
         switch (aMsg) {
@@ -46,16 +46,13 @@ LRESULT CALLBACK TExcludedListBox::TextProc(HWND aWnd, UINT aMsg, WPARAM aW, LPA
             }
             return static_cast<LRESULT>(text.size());
         }
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(aWnd, TextProc, 1);
-            break;
         default:
             break;
         }
     } catch (...) {
         return LB_ERR;  // out of memory for the text
     }
-    return DefSubclassProc(aWnd, aMsg, aW, aL);
+    return aNext.CallNext(aWnd, aMsg, aW, aL);
 }
 
 void TExcludedListBox::SetFont(HFONT aFont) {

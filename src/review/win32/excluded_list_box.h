@@ -30,6 +30,7 @@
 #include "progress/progress_window.h"
 #include "review/review_model.h"
 #include "review/type_ahead.h"
+#include "ui/win32/control_subclass.h"
 #include "ui/win32/window_kit.h"
 
 namespace tivrel {
@@ -73,7 +74,8 @@ public:
 
 private:
     // Answers the text requests that a list box without data cannot.
-    static LRESULT CALLBACK TextProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, UINT_PTR aId, DWORD_PTR aSelf);
+    static LRESULT TextProc(void* aSelf, HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL,
+                            const ui::TControlSubclass& aNext);
     // The list box's marks as the model has them.
     void ShowMarks();
     void ShowCaret();
@@ -88,6 +90,7 @@ private:
     // The list box's selection is on its way to the model: its echo is ignored.
     bool FHandingOver = false;
     TTypeAhead FTypeAhead;
+    ui::TControlSubclass FSubclass;
 };
 
 }  // namespace tivrel

@@ -16,7 +16,6 @@ using platform::detail::Wide;
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 // Text padding inside the Word and Instances cells, design pixels.
 constexpr int kCellPadding = 6;
 constexpr int kSamplePadding = 2;
@@ -143,7 +142,7 @@ TWordListView::TWordListView(HWND aParent, int aId, TReviewModel& aModel, TWordL
                               WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
                               WS_EX_CLIENTEDGE, 0, 0, 0, 0, aId, nullptr);
     if (FList == nullptr) return;
-    SetWindowSubclass(FList, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    FListSubclass.Attach(FList, &TWordListView::ListMessage, this);
     const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP;
     SendMessageW(FList, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     struct TColumn {
@@ -174,7 +173,7 @@ TWordListView::TWordListView(HWND aParent, int aId, TReviewModel& aModel, TWordL
 
 TWordListView::~TWordListView() {
     if (FList == nullptr) return;
-    RemoveWindowSubclass(FList, SubclassProc, kSubclassId);
+    FListSubclass.Detach();
     DestroyWindow(FList);
 }
 
@@ -383,6 +382,7 @@ LRESULT TWordListView::OnCustomDraw(NMLVCUSTOMDRAW& aDraw) {
     switch (aDraw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
         FPaintFocusedRow = FocusedRowOf(FList);
+        FPaintListHasFocus = GetFocus() == FList;
         FPaintTopRow = SendMessageW(FList, LVM_GETITEMCOUNT, 0, 0) > 0
                            ? static_cast<int>(SendMessageW(FList, LVM_GETTOPINDEX, 0, 0))
                            : -1;
@@ -406,7 +406,7 @@ void TWordListView::PaintRow(HDC aDC, int aRow) {
     state.Selected =
         (SendMessageW(FList, LVM_GETITEMSTATE, static_cast<WPARAM>(aRow), LVIS_SELECTED) & LVIS_SELECTED) != 0;
     state.Focused = aRow == FPaintFocusedRow;
-    state.ListHasFocus = GetFocus() == FList;
+    state.ListHasFocus = FPaintListHasFocus;
     state.SortColumn = FModel.SortColumn();
     state.BitsPerPixel = FBitsPerPixel;
     const int position = FHooks.InstancePosition ? FHooks.InstancePosition() : 0;
@@ -499,20 +499,19 @@ void TWordListView::OnColumnClick(int aColumn) {
     InvalidateRect(FList, nullptr, FALSE);
 }
 
-LRESULT CALLBACK TWordListView::SubclassProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, UINT_PTR aId,
-                                             DWORD_PTR aSelf) {
-    auto* self = reinterpret_cast<TWordListView*>(aSelf);
+LRESULT TWordListView::ListMessage(void* aSelf, HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL,
+                                   const ui::TControlSubclass& aNext) {
+    auto* self = static_cast<TWordListView*>(aSelf);
     if (aMsg == WM_NCDESTROY) {
-        RemoveWindowSubclass(aWnd, SubclassProc, aId);
         self->FList = nullptr;
-        return DefSubclassProc(aWnd, aMsg, aW, aL);
+        return aNext.CallNext(aWnd, aMsg, aW, aL);
     }
     try {
         if (aMsg == WM_MOUSEMOVE) self->FTip.MouseMove({GET_X_LPARAM(aL), GET_Y_LPARAM(aL)}, self->VisibleRows());
     } catch (...) {
         // The tip state stays as it was; the list still gets the message.
     }
-    const LRESULT result = DefSubclassProc(aWnd, aMsg, aW, aL);
+    const LRESULT result = aNext.CallNext(aWnd, aMsg, aW, aL);
     if (aMsg == WM_NOTIFY) {
         const auto* header = reinterpret_cast<const NMHDR*>(aL);
         const HWND listHeader = reinterpret_cast<HWND>(SendMessageW(aWnd, LVM_GETHEADER, 0, 0));

@@ -32,6 +32,7 @@
 #include "review/review_model.h"
 #include "review/suggestion_tip.h"
 #include "review/word_sample.h"
+#include "ui/win32/control_subclass.h"
 #include "ui/win32/window_kit.h"
 
 namespace tivrel {
@@ -87,8 +88,8 @@ public:
     void InstanceChanged();
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL, UINT_PTR aId,
-                                         DWORD_PTR aSelf);
+    static LRESULT ListMessage(void* aSelf, HWND aWnd, UINT aMsg, WPARAM aW, LPARAM aL,
+                               const ui::TControlSubclass& aNext);
     void ShowRows();
     void FitSampleColumn();
     int VisibleRows() const;
@@ -127,6 +128,9 @@ private:
     int FPaintFocusedRow = -1;
     int FPaintTopRow = -1;
     int FPaintVisibleRows = 0;
+    bool FPaintListHasFocus = false;
+    // Last: the list's messages reach the members above until it is detached.
+    ui::TControlSubclass FListSubclass;
 };
 
 }  // namespace tivrel
