@@ -32,8 +32,18 @@ std::string UnescapeTsvField(std::string_view aField) {
 }
 
 // A host hands its texts as NUL-terminated strings, so a text ends at its
-// first NUL, as the plug-in sees it.
-std::u16string HostText(std::string_view aUtf8) { return platform::FromUtf8(aUtf8.substr(0, aUtf8.find('\0'))); }
+// first NUL, as the plug-in sees it. A job's texts are held until the run
+// ends: no spare capacity beside them.
+std::u16string HostText(std::string_view aUtf8) {
+    std::u16string text = platform::FromUtf8(aUtf8.substr(0, aUtf8.find('\0')));
+    text.shrink_to_fit();
+    return text;
+}
+
+// A TSV field as a host text; most fields hold no escape and need no copy.
+std::u16string TsvText(std::string_view aField) {
+    return HostText(aField.find('\\') == std::string_view::npos ? aField : UnescapeTsvField(aField));
+}
 
 std::string_view StripUtf8Bom(std::string_view aText) {
     if (aText.substr(0, 3) == "\xEF\xBB\xBF") aText.remove_prefix(3);
@@ -83,6 +93,8 @@ struct PoEntry {
 std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
     std::vector<JobSegment> job;
     std::string_view text = aLines.Text;
+    // Every segment stays to the end of the run: no spare room in the list.
+    job.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = aLines.FirstNumber - 1;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -95,10 +107,10 @@ std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
         segment.number = number;
         segment.line = number;
         if (tab == std::string_view::npos) {
-            segment.target = HostText(UnescapeTsvField(line));
+            segment.target = TsvText(line);
         } else {
-            segment.source = HostText(UnescapeTsvField(line.substr(0, tab)));
-            segment.target = HostText(UnescapeTsvField(line.substr(tab + 1)));
+            segment.source = TsvText(line.substr(0, tab));
+            segment.target = TsvText(line.substr(tab + 1));
         }
         job.push_back(std::move(segment));
     }
@@ -180,6 +192,7 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
         }
     }
     flush();
+    job.shrink_to_fit();  // held to the end of the run
     return job;
 }
 
