@@ -61,21 +61,24 @@ public:
     bool IsSorted() const { return FBulkInsertCount <= 0; }
 
 private:
-    // A sort key whose first bytes, kept beside it as one number, decide
-    // most comparisons without reading the key's own storage.
+    // What an entry files, on the heap: entries stay two words wide, so
+    // that a block moves little when a word goes in and a search touches
+    // few cache lines.
+    struct Record {
+        std::u16string key;
+        std::string sortBytes;  // bytewise order == linguistic order of key
+        std::unique_ptr<TUnknownWord> word;
+    };
+    // A sort key: its first bytes as one number, which decides most
+    // comparisons without reading the key's own storage, and the bytes.
     struct SortKey {
-        explicit SortKey(std::string aBytes);
+        explicit SortKey(std::string_view aBytes);
         std::uint64_t head;
-        std::string bytes;  // bytewise order == linguistic order of key
-        bool operator<(const SortKey& aOther) const {
-            return head != aOther.head ? head < aOther.head : bytes < aOther.bytes;
-        }
-        bool operator==(const SortKey& aOther) const { return head == aOther.head && bytes == aOther.bytes; }
+        std::string_view bytes;
     };
     struct Entry {
-        std::u16string key;
-        SortKey sortKey;
-        std::unique_ptr<TUnknownWord> word;
+        std::uint64_t head;  // of record->sortBytes
+        std::unique_ptr<Record> record;
     };
     using Block = std::vector<Entry>;
     struct Position {
@@ -90,7 +93,7 @@ private:
     void InsertAt(Position aPos, Entry aEntry);
     Entry RemoveAt(int aIndex);
     void RebuildStarts();
-    Entry MakeEntry(std::unique_ptr<TUnknownWord> aWord);
+    Entry MakeEntry(std::u16string aKey, std::string aSortBytes, std::unique_ptr<TUnknownWord> aWord);
     void Forget(const Entry& aEntry);
     // Files an entry after all others (its key sorts after theirs).
     void Append(Entry aEntry);
@@ -98,7 +101,8 @@ private:
     std::int32_t FBulkInsertCount = 0;
     platform::LinguisticComparer FComparer;
     std::vector<Block> FBlocks;
-    std::vector<std::size_t> FStarts;  // global index of each block's first entry
+    std::vector<std::size_t> FStarts;       // global index of each block's first entry
+    std::vector<std::uint64_t> FLastHeads;  // each block's last head: the search over blocks stays in them
     std::size_t FCount = 0;
     TWordIndex FExact;  // key -> word, the first one filed
     std::u16string FKeyBuffer;  // the key of the word being added, when it is not the word itself
