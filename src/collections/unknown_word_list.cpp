@@ -1,7 +1,9 @@
 #include "collections/unknown_word_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 
 namespace tivrel {
@@ -27,13 +29,25 @@ TUnknownWordList::TUnknownWordList() : FComparer(platform::LinguisticComparer::C
 
 TUnknownWordList::~TUnknownWordList() = default;
 
-TUnknownWordList::Entry TUnknownWordList::MakeEntry(std::u16string aKey, std::string aSortBytes,
-                                                    std::unique_ptr<TUnknownWord> aWord) {
-    const std::uint64_t head = HeadOf(aSortBytes);
-    return Entry{head, std::make_unique<Record>(Record{std::move(aKey), std::move(aSortBytes), std::move(aWord)})};
+void TUnknownWordList::RecordDeleter::operator()(Record* aRecord) const {
+    aRecord->~Record();
+    ::operator delete(aRecord);
 }
 
-void TUnknownWordList::RebuildStarts() {
+TUnknownWordList::Entry TUnknownWordList::MakeEntry(std::u16string_view aKey, std::string_view aSortBytes,
+                                                    std::unique_ptr<TUnknownWord> aWord) {
+    const std::size_t keyBytes = (aKey.size() + 1) * sizeof(char16_t);
+    void* block = ::operator new(sizeof(Record) + keyBytes + aSortBytes.size());
+    RecordPtr record(new (block) Record{std::move(aWord), static_cast<std::uint32_t>(aKey.size()),
+                                        static_cast<std::uint32_t>(aSortBytes.size())});
+    char* after = reinterpret_cast<char*>(record.get() + 1);
+    std::memcpy(after, aKey.data(), aKey.size() * sizeof(char16_t));
+    std::memset(after + aKey.size() * sizeof(char16_t), 0, sizeof(char16_t));
+    std::memcpy(after + keyBytes, aSortBytes.data(), aSortBytes.size());
+    return Entry{HeadOf(aSortBytes), std::move(record)};
+}
+
+void TUnknownWordList::RebuildBlockIndex() {
     FStarts.resize(FBlocks.size());
     FLastHeads.resize(FBlocks.size());
     std::size_t start = 0;
@@ -45,14 +59,9 @@ void TUnknownWordList::RebuildStarts() {
     FCount = start;
 }
 
-namespace {
-
-template <typename TEntry, typename TKey>
-bool EntryBefore(const TEntry& aEntry, const TKey& aKey) {
-    return aEntry.head != aKey.head ? aEntry.head < aKey.head : std::string_view(aEntry.record->sortBytes) < aKey.bytes;
+bool TUnknownWordList::Before(const Entry& aEntry, const SortKey& aKey) {
+    return aEntry.head != aKey.head ? aEntry.head < aKey.head : aEntry.record->SortBytes() < aKey.bytes;
 }
-
-}  // namespace
 
 bool TUnknownWordList::Locate(const SortKey& aSortKey, std::size_t& aIndex,
                               Position& aPos) const {
@@ -64,7 +73,7 @@ bool TUnknownWordList::Locate(const SortKey& aSortKey, std::size_t& aIndex,
     // First block whose last key is not below the key; past the end: append.
     const auto last = std::lower_bound(FLastHeads.begin(), FLastHeads.end(), aSortKey.head);
     std::size_t block = static_cast<std::size_t>(last - FLastHeads.begin());
-    while (block < FBlocks.size() && FLastHeads[block] == aSortKey.head && EntryBefore(FBlocks[block].back(), aSortKey))
+    while (block < FBlocks.size() && FLastHeads[block] == aSortKey.head && Before(FBlocks[block].back(), aSortKey))
         ++block;
     if (block == FBlocks.size()) {
         aPos = {FBlocks.size() - 1, FBlocks.back().size()};
@@ -73,10 +82,10 @@ bool TUnknownWordList::Locate(const SortKey& aSortKey, std::size_t& aIndex,
     }
     const Block& entries = FBlocks[block];
     const auto entry = std::lower_bound(entries.begin(), entries.end(), aSortKey,
-                                        [](const Entry& e, const SortKey& key) { return EntryBefore(e, key); });
+                                        [](const Entry& e, const SortKey& key) { return Before(e, key); });
     aPos = {block, static_cast<std::size_t>(entry - entries.begin())};
     aIndex = FStarts[block] + aPos.offset;
-    return entry != entries.end() && entry->head == aSortKey.head && entry->record->sortBytes == aSortKey.bytes;
+    return entry != entries.end() && entry->head == aSortKey.head && entry->record->SortBytes() == aSortKey.bytes;
 }
 
 TUnknownWordList::Position TUnknownWordList::PositionOf(std::size_t aIndex) const {
@@ -93,11 +102,11 @@ const TUnknownWordList::Entry& TUnknownWordList::EntryAt(int aIndex) const {
 }
 
 void TUnknownWordList::Forget(const Entry& aEntry) {
-    FExact.Erase(TWordIndex::HashOf(aEntry.record->key), aEntry.record->word.get());
+    FExact.Erase(TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
 }
 
 void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
-    FExact.Insert(aEntry.record->key, TWordIndex::HashOf(aEntry.record->key), aEntry.record->word.get());
+    FExact.Insert(aEntry.record->Key(), TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
     if (FBlocks.empty()) {
         FBlocks.emplace_back();
         FStarts.push_back(0);
@@ -129,7 +138,7 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
     Entry entry = std::move(block[pos.offset]);
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(pos.offset));
     if (block.empty()) FBlocks.erase(FBlocks.begin() + static_cast<std::ptrdiff_t>(pos.block));
-    RebuildStarts();
+    RebuildBlockIndex();
     Forget(entry);
     return entry;
 }
@@ -139,7 +148,7 @@ TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentDat
     const std::u16string_view key = TUnknownWord::KeyIn(aWord, FKeyBuffer);
     TUnknownWord* word = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr;
     if (!word) {
-        std::string sortBytes = FComparer.SortKey(key);
+        const std::string sortBytes = FComparer.SortKey(key);
         std::size_t index = 0;
         Position pos{};
         if (Locate(SortKey(sortBytes), index, pos)) {
@@ -149,7 +158,7 @@ TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentDat
             word = created.get();
             if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
                                     FBlocks.empty() ? 0 : FBlocks.back().size()};
-            InsertAt(pos, MakeEntry(std::u16string(key), std::move(sortBytes), std::move(created)));
+            InsertAt(pos, MakeEntry(key, sortBytes, std::move(created)));
         }
     }
     word->UpdateText(aWord);
@@ -159,8 +168,8 @@ TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentDat
 
 std::unique_ptr<TUnknownWord> TUnknownWordList::Add(std::unique_ptr<TUnknownWord> aUnknownWord) {
     if (!aUnknownWord) return nullptr;
-    std::u16string key = aUnknownWord->Key();
-    std::string sortBytes = FComparer.SortKey(key);
+    const std::u16string key = aUnknownWord->Key();
+    const std::string sortBytes = FComparer.SortKey(key);
     Position pos{};
     if (IsSorted()) {
         std::size_t index = 0;
@@ -168,7 +177,7 @@ std::unique_ptr<TUnknownWord> TUnknownWordList::Add(std::unique_ptr<TUnknownWord
     } else if (!FBlocks.empty()) {
         pos = {FBlocks.size() - 1, FBlocks.back().size()};
     }
-    InsertAt(pos, MakeEntry(std::move(key), std::move(sortBytes), std::move(aUnknownWord)));
+    InsertAt(pos, MakeEntry(key, sortBytes, std::move(aUnknownWord)));
     return nullptr;
 }
 
@@ -195,17 +204,17 @@ std::unique_ptr<TUnknownWord> TUnknownWordList::Extract(int aIndex) {
 void TUnknownWordList::Clear() {
     FExact.Clear();
     FBlocks.clear();
-    RebuildStarts();
+    RebuildBlockIndex();
 }
 
-const std::u16string& TUnknownWordList::GetText(int aIndex) const { return EntryAt(aIndex).record->key; }
+std::u16string_view TUnknownWordList::GetText(int aIndex) const { return EntryAt(aIndex).record->Key(); }
 
 TUnknownWord* TUnknownWordList::GetUnknownWord(int aIndex) const {
     return EntryAt(aIndex).record->word.get();
 }
 
 void TUnknownWordList::Append(Entry aEntry) {
-    FExact.Insert(aEntry.record->key, TWordIndex::HashOf(aEntry.record->key), aEntry.record->word.get());
+    FExact.Insert(aEntry.record->Key(), TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
     if (FBlocks.empty() || FBlocks.back().size() >= kMaxBlock / 2) FBlocks.emplace_back();
     FBlocks.back().push_back(std::move(aEntry));
     ++FCount;  // the block starts are rebuilt by the caller
@@ -225,8 +234,8 @@ void TUnknownWordList::HandOver(const std::function<bool(const TUnknownWord&)>& 
             else to->Add(std::move(entry.record->word));  // a key already there: that word is freed
         }
     }
-    aKept.RebuildStarts();
-    if (aOthers != nullptr) aOthers->RebuildStarts();
+    aKept.RebuildBlockIndex();
+    if (aOthers != nullptr) aOthers->RebuildBlockIndex();
     Clear();
 }
 
@@ -243,7 +252,7 @@ void TUnknownWordList::EndBulkInsert() {
         for (Entry& entry : block) all.push_back(std::move(entry));
     std::stable_sort(all.begin(), all.end(),
                      [](const Entry& a, const Entry& b) {
-                         return a.head != b.head ? a.head < b.head : a.record->sortBytes < b.record->sortBytes;
+                         return a.head != b.head ? a.head < b.head : a.record->SortBytes() < b.record->SortBytes();
                      });
     FBlocks.clear();
     for (std::size_t i = 0; i < all.size(); i += kMaxBlock / 2) {
@@ -251,7 +260,7 @@ void TUnknownWordList::EndBulkInsert() {
         FBlocks.emplace_back(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)),
                              std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
     }
-    RebuildStarts();
+    RebuildBlockIndex();
 }
 
 }  // namespace tivrel

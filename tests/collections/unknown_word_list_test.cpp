@@ -18,7 +18,7 @@ TSegmentData Seg(int id) { return TSegmentData(reinterpret_cast<TSegId>(id), u""
 
 std::vector<std::u16string> Keys(const TUnknownWordList& list) {
     std::vector<std::u16string> keys;
-    for (int i = 0; i < list.Count(); ++i) keys.push_back(list.GetText(i));
+    for (int i = 0; i < list.Count(); ++i) keys.emplace_back(list.GetText(i));
     return keys;
 }
 
@@ -355,6 +355,7 @@ TEST(UnknownWordList, AgreesWithAPlainModelUnderRandomAddsAndRemovals) {
     ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
     for (std::size_t i = 0; i < model.size(); ++i) {
         ASSERT_EQ(list.GetText(static_cast<int>(i)), model[i].key) << i;
+        EXPECT_EQ(list.GetText(static_cast<int>(i)).data()[model[i].key.size()], u'\0');  // handed to hosts as is
         EXPECT_EQ(list.GetUnknownWord(static_cast<int>(i))->Text(), model[i].text) << i;
         EXPECT_EQ(list.GetUnknownWord(static_cast<int>(i))->Data(), model[i].data) << i;
         int at = -1;
