@@ -64,7 +64,8 @@ void BM_UnknownWordListAdd(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.order.size()));
 }
-BENCHMARK(BM_UnknownWordListAdd)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
+// The second: every add files a new word (the insert path alone).
+BENCHMARK(BM_UnknownWordListAdd)->Args({100000, 1000000})->Args({100000, 100000})->Unit(benchmark::kMillisecond);
 
 // The floor of the adds above: reading each word and hashing its key, which
 // every add pays before the list is touched.

@@ -29,7 +29,7 @@ void BM_WholeRun(benchmark::State& state) {
     for (auto _ : state) {
         run.ProcessBegin(1, nullptr);
         for (const auto& s : *job) {
-            TQASegmentInfo info{nullptr, nullptr, s.source.c_str(), s.target.c_str(),
+            TQASegmentInfo info{nullptr, nullptr, s.Source().data(), s.Target().data(),
                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.number))};
             run.ProcessSegment(1, info);
         }

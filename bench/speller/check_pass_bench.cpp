@@ -57,7 +57,7 @@ TPassCounts CheckPass(TSpellerSpanish& aSpeller, const std::vector<tools::JobSeg
     for (int r = 0; r < aRepeats; ++r) {
         for (const tools::JobSegment& segment : aJob) {
             int total = 0;
-            counts.reported += aSpeller.Check(segment.source, segment.target, kDefaultSpellerOptions, total, ignore);
+            counts.reported += aSpeller.Check(segment.Source(), segment.Target(), kDefaultSpellerOptions, total, ignore);
             counts.words += total;
         }
     }
@@ -74,7 +74,7 @@ public:
         TPassCounts counts;
         for (int r = 0; r < aRepeats; ++r) {
             for (const tools::JobSegment& segment : aJob) {
-                const std::u16string_view text = segment.target;
+                const std::u16string_view text = segment.Target();
                 std::size_t i = 0;
                 while (i < text.size()) {
                     if (!unicode::IsLetter(text[i])) {
@@ -162,7 +162,7 @@ void BM_TokenizeJob(benchmark::State& state) {
         counts = {};
         for (int r = 0; r < repeats; ++r) {
             for (const tools::JobSegment& segment : *Job()) {
-                list.FromSegment(segment.target, segment::opCleanAllRTFEscapedChars, &specials);
+                list.FromSegment(segment.Target(), segment::opCleanAllRTFEscapedChars, &specials);
                 counts.words += static_cast<long long>(list.Words().size());
             }
         }

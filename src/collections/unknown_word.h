@@ -40,6 +40,9 @@ public:
     void SetData(std::vector<const TSegmentData*> aData) { FData = std::move(aData); }
 
 private:
+    friend class TUnknownWordList;  // files new words whose key it has just computed
+    TUnknownWord(std::u16string aText, bool aTextIsKey) : FTextIsKey(aTextIsKey), FText(std::move(aText)) {}
+
     // What a recurring word touches comes first, in one cache line.
     std::vector<const TSegmentData*> FData;
     // FText == KeyOf(FText): every later spelling leaves the text as it is,

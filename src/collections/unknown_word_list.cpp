@@ -1,7 +1,9 @@
 #include "collections/unknown_word_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 
 namespace tivrel {
@@ -21,26 +23,44 @@ std::uint64_t HeadOf(std::string_view aBytes) {
 
 }  // namespace
 
-TUnknownWordList::SortKey::SortKey(std::string aBytes) : head(HeadOf(aBytes)), bytes(std::move(aBytes)) {}
+TUnknownWordList::SortKey::SortKey(std::string_view aBytes) : head(HeadOf(aBytes)), bytes(aBytes) {}
 
 TUnknownWordList::TUnknownWordList() : FComparer(platform::LinguisticComparer::Case::Sensitive) {}
 
 TUnknownWordList::~TUnknownWordList() = default;
 
-TUnknownWordList::Entry TUnknownWordList::MakeEntry(std::unique_ptr<TUnknownWord> aWord) {
-    std::u16string key = aWord->Key();
-    SortKey sortKey(FComparer.SortKey(key));
-    return Entry{std::move(key), std::move(sortKey), std::move(aWord)};
+void TUnknownWordList::RecordDeleter::operator()(Record* aRecord) const {
+    aRecord->~Record();
+    ::operator delete(aRecord);
 }
 
-void TUnknownWordList::RebuildStarts() {
+TUnknownWordList::Entry TUnknownWordList::MakeEntry(std::u16string_view aKey, std::string_view aSortBytes,
+                                                    std::unique_ptr<TUnknownWord> aWord) {
+    const std::size_t keyBytes = (aKey.size() + 1) * sizeof(char16_t);
+    void* block = ::operator new(sizeof(Record) + keyBytes + aSortBytes.size());
+    RecordPtr record(new (block) Record{std::move(aWord), static_cast<std::uint32_t>(aKey.size()),
+                                        static_cast<std::uint32_t>(aSortBytes.size())});
+    char* after = reinterpret_cast<char*>(record.get() + 1);
+    std::memcpy(after, aKey.data(), aKey.size() * sizeof(char16_t));
+    std::memset(after + aKey.size() * sizeof(char16_t), 0, sizeof(char16_t));
+    std::memcpy(after + keyBytes, aSortBytes.data(), aSortBytes.size());
+    return Entry{HeadOf(aSortBytes), std::move(record)};
+}
+
+void TUnknownWordList::RebuildBlockIndex() {
     FStarts.resize(FBlocks.size());
+    FLastHeads.resize(FBlocks.size());
     std::size_t start = 0;
     for (std::size_t b = 0; b < FBlocks.size(); ++b) {
         FStarts[b] = start;
+        FLastHeads[b] = FBlocks[b].back().head;
         start += FBlocks[b].size();
     }
     FCount = start;
+}
+
+bool TUnknownWordList::Before(const Entry& aEntry, const SortKey& aKey) {
+    return aEntry.head != aKey.head ? aEntry.head < aKey.head : aEntry.record->SortBytes() < aKey.bytes;
 }
 
 bool TUnknownWordList::Locate(const SortKey& aSortKey, std::size_t& aIndex,
@@ -51,23 +71,21 @@ bool TUnknownWordList::Locate(const SortKey& aSortKey, std::size_t& aIndex,
         return false;
     }
     // First block whose last key is not below the key; past the end: append.
-    auto block = std::lower_bound(FBlocks.begin(), FBlocks.end(), aSortKey,
-                                  [](const Block& b, const SortKey& key) {
-                                      return b.back().sortKey < key;
-                                  });
-    if (block == FBlocks.end()) {
+    const auto last = std::lower_bound(FLastHeads.begin(), FLastHeads.end(), aSortKey.head);
+    std::size_t block = static_cast<std::size_t>(last - FLastHeads.begin());
+    while (block < FBlocks.size() && FLastHeads[block] == aSortKey.head && Before(FBlocks[block].back(), aSortKey))
+        ++block;
+    if (block == FBlocks.size()) {
         aPos = {FBlocks.size() - 1, FBlocks.back().size()};
         aIndex = FCount;
         return false;
     }
-    auto entry = std::lower_bound(block->begin(), block->end(), aSortKey,
-                                  [](const Entry& e, const SortKey& key) {
-                                      return e.sortKey < key;
-                                  });
-    aPos = {static_cast<std::size_t>(block - FBlocks.begin()),
-            static_cast<std::size_t>(entry - block->begin())};
-    aIndex = FStarts[aPos.block] + aPos.offset;
-    return entry != block->end() && entry->sortKey == aSortKey;
+    const Block& entries = FBlocks[block];
+    const auto entry = std::lower_bound(entries.begin(), entries.end(), aSortKey,
+                                        [](const Entry& e, const SortKey& key) { return Before(e, key); });
+    aPos = {block, static_cast<std::size_t>(entry - entries.begin())};
+    aIndex = FStarts[block] + aPos.offset;
+    return entry != entries.end() && entry->head == aSortKey.head && entry->record->SortBytes() == aSortKey.bytes;
 }
 
 TUnknownWordList::Position TUnknownWordList::PositionOf(std::size_t aIndex) const {
@@ -84,25 +102,33 @@ const TUnknownWordList::Entry& TUnknownWordList::EntryAt(int aIndex) const {
 }
 
 void TUnknownWordList::Forget(const Entry& aEntry) {
-    FExact.Erase(TWordIndex::HashOf(aEntry.key), aEntry.word.get());
+    FExact.Erase(TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
 }
 
 void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
-    FExact.Insert(aEntry.key, TWordIndex::HashOf(aEntry.key), aEntry.word.get());
+    FExact.Insert(aEntry.record->Key(), TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
     if (FBlocks.empty()) {
         FBlocks.emplace_back();
+        FStarts.push_back(0);
+        FLastHeads.push_back(0);
         aPos = {0, 0};
     }
     Block& block = FBlocks[aPos.block];
     block.insert(block.begin() + static_cast<std::ptrdiff_t>(aPos.offset), std::move(aEntry));
+    ++FCount;
+    // Only the blocks after this one start later: no full rebuild per word.
+    for (std::size_t b = aPos.block + 1; b < FStarts.size(); ++b) ++FStarts[b];
+    FLastHeads[aPos.block] = block.back().head;
     if (block.size() > kMaxBlock) {
         Block upper(std::make_move_iterator(block.begin() + kMaxBlock / 2),
                     std::make_move_iterator(block.end()));
         block.erase(block.begin() + kMaxBlock / 2, block.end());
-        FBlocks.insert(FBlocks.begin() + static_cast<std::ptrdiff_t>(aPos.block) + 1,
-                       std::move(upper));
+        const auto after = static_cast<std::ptrdiff_t>(aPos.block) + 1;
+        FStarts.insert(FStarts.begin() + after, FStarts[aPos.block] + block.size());
+        FLastHeads[aPos.block] = block.back().head;
+        FLastHeads.insert(FLastHeads.begin() + after, upper.back().head);
+        FBlocks.insert(FBlocks.begin() + after, std::move(upper));
     }
-    RebuildStarts();
 }
 
 TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
@@ -112,7 +138,7 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
     Entry entry = std::move(block[pos.offset]);
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(pos.offset));
     if (block.empty()) FBlocks.erase(FBlocks.begin() + static_cast<std::ptrdiff_t>(pos.block));
-    RebuildStarts();
+    RebuildBlockIndex();
     Forget(entry);
     return entry;
 }
@@ -122,18 +148,17 @@ TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentDat
     const std::u16string_view key = TUnknownWord::KeyIn(aWord, FKeyBuffer);
     TUnknownWord* word = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr;
     if (!word) {
-        SortKey sortKey(FComparer.SortKey(key));
+        const std::string sortBytes = FComparer.SortKey(key);
         std::size_t index = 0;
         Position pos{};
-        if (Locate(sortKey, index, pos)) {
-            word = FBlocks[pos.block][pos.offset].word.get();
+        if (Locate(SortKey(sortBytes), index, pos)) {
+            word = FBlocks[pos.block][pos.offset].record->word.get();
         } else {
-            auto created = std::make_unique<TUnknownWord>(std::u16string(aWord));
+            std::unique_ptr<TUnknownWord> created(new TUnknownWord(std::u16string(aWord), key.data() == aWord.data()));
             word = created.get();
-            Entry entry{std::u16string(key), std::move(sortKey), std::move(created)};
             if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
                                     FBlocks.empty() ? 0 : FBlocks.back().size()};
-            InsertAt(pos, std::move(entry));
+            InsertAt(pos, MakeEntry(key, sortBytes, std::move(created)));
         }
     }
     word->UpdateText(aWord);
@@ -143,22 +168,24 @@ TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentDat
 
 std::unique_ptr<TUnknownWord> TUnknownWordList::Add(std::unique_ptr<TUnknownWord> aUnknownWord) {
     if (!aUnknownWord) return nullptr;
-    Entry entry = MakeEntry(std::move(aUnknownWord));
+    const std::u16string key = aUnknownWord->Key();
+    const std::string sortBytes = FComparer.SortKey(key);
     Position pos{};
     if (IsSorted()) {
         std::size_t index = 0;
-        if (Locate(entry.sortKey, index, pos)) return std::move(entry.word);
+        if (Locate(SortKey(sortBytes), index, pos)) return aUnknownWord;
     } else if (!FBlocks.empty()) {
         pos = {FBlocks.size() - 1, FBlocks.back().size()};
     }
-    InsertAt(pos, std::move(entry));
+    InsertAt(pos, MakeEntry(key, sortBytes, std::move(aUnknownWord)));
     return nullptr;
 }
 
 bool TUnknownWordList::Find(std::u16string_view aWord, int& aIndex) const {
     std::size_t index = 0;
     Position pos{};
-    const bool found = Locate(SortKey(FComparer.SortKey(aWord)), index, pos);
+    const std::string sortBytes = FComparer.SortKey(aWord);
+    const bool found = Locate(SortKey(sortBytes), index, pos);
     aIndex = static_cast<int>(index);
     return found;
 }
@@ -171,23 +198,23 @@ void TUnknownWordList::Delete(std::u16string_view aWord) {
 }
 
 std::unique_ptr<TUnknownWord> TUnknownWordList::Extract(int aIndex) {
-    return std::move(RemoveAt(aIndex).word);
+    return std::move(RemoveAt(aIndex).record->word);
 }
 
 void TUnknownWordList::Clear() {
     FExact.Clear();
     FBlocks.clear();
-    RebuildStarts();
+    RebuildBlockIndex();
 }
 
-const std::u16string& TUnknownWordList::GetText(int aIndex) const { return EntryAt(aIndex).key; }
+std::u16string_view TUnknownWordList::GetText(int aIndex) const { return EntryAt(aIndex).record->Key(); }
 
 TUnknownWord* TUnknownWordList::GetUnknownWord(int aIndex) const {
-    return EntryAt(aIndex).word.get();
+    return EntryAt(aIndex).record->word.get();
 }
 
 void TUnknownWordList::Append(Entry aEntry) {
-    FExact.Insert(aEntry.key, TWordIndex::HashOf(aEntry.key), aEntry.word.get());
+    FExact.Insert(aEntry.record->Key(), TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
     if (FBlocks.empty() || FBlocks.back().size() >= kMaxBlock / 2) FBlocks.emplace_back();
     FBlocks.back().push_back(std::move(aEntry));
     ++FCount;  // the block starts are rebuilt by the caller
@@ -200,15 +227,15 @@ void TUnknownWordList::HandOver(const std::function<bool(const TUnknownWord&)>& 
     const bool othersInOrder = IsSorted() && aOthers != nullptr && aOthers->IsSorted() && aOthers->FCount == 0;
     for (Block& block : FBlocks) {
         for (Entry& entry : block) {
-            const bool kept = aKeep(*entry.word);
+            const bool kept = aKeep(*entry.record->word);
             TUnknownWordList* to = kept ? &aKept : aOthers;
             if (to == nullptr) continue;  // freed with the list's entries
             if (kept ? keptInOrder : othersInOrder) to->Append(std::move(entry));
-            else to->Add(std::move(entry.word));  // a key already there: that word is freed
+            else to->Add(std::move(entry.record->word));  // a key already there: that word is freed
         }
     }
-    aKept.RebuildStarts();
-    if (aOthers != nullptr) aOthers->RebuildStarts();
+    aKept.RebuildBlockIndex();
+    if (aOthers != nullptr) aOthers->RebuildBlockIndex();
     Clear();
 }
 
@@ -224,14 +251,16 @@ void TUnknownWordList::EndBulkInsert() {
     for (Block& block : FBlocks)
         for (Entry& entry : block) all.push_back(std::move(entry));
     std::stable_sort(all.begin(), all.end(),
-                     [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });
+                     [](const Entry& a, const Entry& b) {
+                         return a.head != b.head ? a.head < b.head : a.record->SortBytes() < b.record->SortBytes();
+                     });
     FBlocks.clear();
     for (std::size_t i = 0; i < all.size(); i += kMaxBlock / 2) {
         const std::size_t end = std::min(all.size(), i + kMaxBlock / 2);
         FBlocks.emplace_back(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)),
                              std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
     }
-    RebuildStarts();
+    RebuildBlockIndex();
 }
 
 }  // namespace tivrel

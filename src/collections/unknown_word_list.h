@@ -46,7 +46,9 @@ public:
     std::unique_ptr<TUnknownWord> Extract(int aIndex);
     void Clear();
 
-    const std::u16string& GetText(int aIndex) const;
+    // The key the word was filed under; NUL-ended, and stays where it is
+    // while the word is in the list.
+    std::u16string_view GetText(int aIndex) const;
     TUnknownWord* GetUnknownWord(int aIndex) const;
 
     // Hands every word over, with its key, to aKept when aKeep answers true
@@ -61,21 +63,35 @@ public:
     bool IsSorted() const { return FBulkInsertCount <= 0; }
 
 private:
-    // A sort key whose first bytes, kept beside it as one number, decide
-    // most comparisons without reading the key's own storage.
-    struct SortKey {
-        explicit SortKey(std::string aBytes);
-        std::uint64_t head;
-        std::string bytes;  // bytewise order == linguistic order of key
-        bool operator<(const SortKey& aOther) const {
-            return head != aOther.head ? head < aOther.head : bytes < aOther.bytes;
+    // What an entry files, in one heap block with its key (NUL-ended) and
+    // the bytes of its sort key after it: entries stay two words wide, so
+    // that a block moves little when a word goes in and a search touches
+    // few cache lines, and a new word costs few allocations.
+    struct Record {
+        std::unique_ptr<TUnknownWord> word;
+        std::uint32_t keySize;
+        std::uint32_t sortSize;
+        const char16_t* KeyUnits() const { return reinterpret_cast<const char16_t*>(this + 1); }
+        std::u16string_view Key() const { return {KeyUnits(), keySize}; }
+        // bytewise order == linguistic order of the key
+        std::string_view SortBytes() const {
+            return {reinterpret_cast<const char*>(KeyUnits() + keySize + 1), sortSize};
         }
-        bool operator==(const SortKey& aOther) const { return head == aOther.head && bytes == aOther.bytes; }
+    };
+    struct RecordDeleter {
+        void operator()(Record* aRecord) const;
+    };
+    using RecordPtr = std::unique_ptr<Record, RecordDeleter>;
+    // A sort key: its first bytes as one number, which decides most
+    // comparisons without reading the key's own storage, and the bytes.
+    struct SortKey {
+        explicit SortKey(std::string_view aBytes);
+        std::uint64_t head;
+        std::string_view bytes;
     };
     struct Entry {
-        std::u16string key;
-        SortKey sortKey;
-        std::unique_ptr<TUnknownWord> word;
+        std::uint64_t head;  // of the record's sort bytes
+        RecordPtr record;
     };
     using Block = std::vector<Entry>;
     struct Position {
@@ -83,14 +99,15 @@ private:
         std::size_t offset;
     };
 
+    static bool Before(const Entry& aEntry, const SortKey& aKey);
     // Sorted position of a sort key: (found, global index, block position).
     bool Locate(const SortKey& aSortKey, std::size_t& aIndex, Position& aPos) const;
     Position PositionOf(std::size_t aIndex) const;
     const Entry& EntryAt(int aIndex) const;
     void InsertAt(Position aPos, Entry aEntry);
     Entry RemoveAt(int aIndex);
-    void RebuildStarts();
-    Entry MakeEntry(std::unique_ptr<TUnknownWord> aWord);
+    void RebuildBlockIndex();  // the blocks' starts and last heads, and the count
+    static Entry MakeEntry(std::u16string_view aKey, std::string_view aSortBytes, std::unique_ptr<TUnknownWord> aWord);
     void Forget(const Entry& aEntry);
     // Files an entry after all others (its key sorts after theirs).
     void Append(Entry aEntry);
@@ -98,7 +115,8 @@ private:
     std::int32_t FBulkInsertCount = 0;
     platform::LinguisticComparer FComparer;
     std::vector<Block> FBlocks;
-    std::vector<std::size_t> FStarts;  // global index of each block's first entry
+    std::vector<std::size_t> FStarts;       // global index of each block's first entry
+    std::vector<std::uint64_t> FLastHeads;  // each block's last head: the search over blocks stays in them
     std::size_t FCount = 0;
     TWordIndex FExact;  // key -> word, the first one filed
     std::u16string FKeyBuffer;  // the key of the word being added, when it is not the word itself

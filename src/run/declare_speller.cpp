@@ -155,7 +155,7 @@ TQAPluginResult* TDeclareSpeller::DoGetNextResult() {
             ++F1ObjCurr;
         }
         if (objPos >= data.size() || !data[objPos]) continue;
-        F1Result.Text = F1Confirmed.GetText(listPos).c_str();
+        F1Result.Text = F1Confirmed.GetText(listPos).data();  // NUL-ended
         F1Result.SegId = data[objPos]->Id();
         return &F1Result;
     }

@@ -18,7 +18,7 @@ TSegmentData Seg(int id) { return TSegmentData(reinterpret_cast<TSegId>(id), u""
 
 std::vector<std::u16string> Keys(const TUnknownWordList& list) {
     std::vector<std::u16string> keys;
-    for (int i = 0; i < list.Count(); ++i) keys.push_back(list.GetText(i));
+    for (int i = 0; i < list.Count(); ++i) keys.emplace_back(list.GetText(i));
     return keys;
 }
 
@@ -306,6 +306,61 @@ TEST(UnknownWordList, HandOverSplitsTheWordsIntoTwoListsOrFreesTheRest) {
                 EXPECT_EQ(list->Add(k, nullptr)->Data().size(), 2u) << "found, not added again";
             }
         }
+    }
+}
+
+// Random adds in mixed case, removals and extractions across many blocks
+// against a plain model: a sorted vector of (key, display text, segments)
+// that follows the list's rules literally.
+TEST(UnknownWordList, AgreesWithAPlainModelUnderRandomAddsAndRemovals) {
+    struct Filed {
+        std::u16string key, text;
+        std::vector<const TSegmentData*> data;
+    };
+    platform::LinguisticComparer cmp(platform::LinguisticComparer::Case::Sensitive);
+    std::mt19937 rng(11);
+    const std::u16string letters = u"абвгдђежзијклљАБВГДЂЕЖЗabcdeABCDE";
+    const TSegmentData segments[3] = {Seg(1), Seg(2), Seg(3)};
+    std::vector<Filed> model;
+    TUnknownWordList list;
+    const auto modelAt = [&](std::u16string_view aKey) {
+        return std::lower_bound(model.begin(), model.end(), aKey,
+                                [&](const Filed& f, std::u16string_view k) { return cmp.Compare(f.key, k) < 0; });
+    };
+    for (int n = 0; n < 6000; ++n) {
+        const unsigned op = rng() % 100;
+        if (op < 90 || model.empty()) {
+            std::u16string w;
+            const int len = 1 + static_cast<int>(rng() % 12);
+            for (int k = 0; k < len; ++k) w += letters[rng() % letters.size()];
+            const TSegmentData* seg = rng() % 4 == 0 ? nullptr : &segments[rng() % 3];
+            const std::u16string key = TUnknownWord::KeyOf(w);
+            auto at = modelAt(key);
+            if (at == model.end() || at->key != key) at = model.insert(at, Filed{key, w, {}});
+            else if (at->text != key && at->text != w) at->text = key;  // a second spelling shows the key
+            at->data.push_back(seg);
+            TUnknownWord* filed = list.Add(w, seg);
+            ASSERT_EQ(filed->Text(), at->text) << n;
+        } else {
+            const std::size_t i = rng() % model.size();
+            if (op < 95) {
+                list.Delete(static_cast<int>(i));
+            } else {
+                const std::unique_ptr<TUnknownWord> taken = list.Extract(static_cast<int>(i));
+                ASSERT_EQ(taken->Text(), model[i].text);
+            }
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(list.GetText(static_cast<int>(i)), model[i].key) << i;
+        EXPECT_EQ(list.GetText(static_cast<int>(i)).data()[model[i].key.size()], u'\0');  // handed to hosts as is
+        EXPECT_EQ(list.GetUnknownWord(static_cast<int>(i))->Text(), model[i].text) << i;
+        EXPECT_EQ(list.GetUnknownWord(static_cast<int>(i))->Data(), model[i].data) << i;
+        int at = -1;
+        EXPECT_TRUE(list.Find(model[i].key, at));
+        EXPECT_EQ(at, static_cast<int>(i));
     }
 }
 

@@ -44,7 +44,7 @@ std::vector<Entry> Entries(const TUnknownWordList& aList) {
     std::vector<Entry> out;
     for (int i = 0; i < aList.Count(); ++i) {
         TUnknownWord* w = aList.GetUnknownWord(i);
-        out.push_back({aList.GetText(i), w->Text(), w->Data()});
+        out.push_back({std::u16string(aList.GetText(i)), w->Text(), w->Data()});
     }
     return out;
 }

@@ -18,7 +18,7 @@ namespace {
 
 const std::filesystem::path kInputs = std::filesystem::path(TIVREL_CHECK_DATA) / "inputs";
 
-std::string Escaped(const std::u16string& aText) {
+std::string Escaped(std::u16string_view aText) {
     std::string out;
     for (const char c : platform::ToUtf8(aText)) {
         if (c == '\n')
@@ -40,8 +40,8 @@ std::string Dump(const std::string& aFile, const TLanguageChoice& aLanguages = {
         const JobSegment& segment = document->Segments[i];
         const TFilePosition at = document->PositionOf(i, segment, 0);
         out << document->IdOf(i, segment) << " at " << at.Line << ":" << at.Column << "\n"
-            << "  source: " << Escaped(segment.source) << "\n"
-            << "  target: " << Escaped(segment.target) << "\n";
+            << "  source: " << Escaped(segment.Source()) << "\n"
+            << "  target: " << Escaped(segment.Target()) << "\n";
     }
     return out.str();
 }
@@ -80,7 +80,7 @@ TEST(JobDocuments, PositionsOfTargetCharacters) {
     const auto at = [&](const char* aId, std::u16string_view aWord) {
         for (std::size_t i = 0; i < document->Segments.size(); ++i) {
             if (document->IdOf(i, document->Segments[i]) != aId) continue;
-            const std::size_t offset = document->Segments[i].target.find(aWord);
+            const std::size_t offset = document->Segments[i].Target().find(aWord);
             const TFilePosition p = document->PositionOf(i, document->Segments[i], offset);
             return std::to_string(p.Line) + ":" + std::to_string(p.Column);
         }

@@ -15,14 +15,37 @@ TEST(TsvJob, LinesFieldsAndEscapes) {
         "only target\n");
     ASSERT_EQ(job.size(), 4u);
     EXPECT_EQ(job[0].number, 1);
-    EXPECT_EQ(job[0].source, u"Open");
-    EXPECT_EQ(job[0].target, u"Отвори");  // BOM and CR gone
-    EXPECT_EQ(job[1].source, u"a\tb\\c\nd\re");
-    EXPECT_EQ(job[1].target, u"x\\ty\\q");  // an unknown escape is kept as written
+    EXPECT_EQ(job[0].Source(), u"Open");
+    EXPECT_EQ(job[0].Target(), u"Отвори");  // BOM and CR gone
+    EXPECT_EQ(job[1].Source(), u"a\tb\\c\nd\re");
+    EXPECT_EQ(job[1].Target(), u"x\\ty\\q");  // an unknown escape is kept as written
     EXPECT_EQ(job[2].number, 3);            // an empty line is an empty segment
-    EXPECT_EQ(job[2].target, u"");
-    EXPECT_EQ(job[3].source, u"");
-    EXPECT_EQ(job[3].target, u"only target");
+    EXPECT_EQ(job[2].Target(), u"");
+    EXPECT_EQ(job[3].Source(), u"");
+    EXPECT_EQ(job[3].Target(), u"only target");
+}
+
+// A segment's texts live in one block of its own: each reads back as set,
+// ends in a NUL (hosts are handed data()), and a copy owns its own block.
+TEST(JobSegmentTexts, ReadBackNulEndedAndCopiedDeeply) {
+    const struct {
+        std::u16string_view source, target;
+    } cases[] = {{u"", u""}, {u"", u"циљ"}, {u"source", u""}, {u"Open the file", u"Отвори датотеку"}};
+    for (const auto& c : cases) {
+        JobSegment segment;
+        segment.number = 7;
+        segment.SetTexts(c.source, c.target);
+        JobSegment copy = segment;
+        segment.SetTexts(u"x", u"y");
+        const JobSegment moved = std::move(copy);
+        EXPECT_EQ(moved.number, 7);
+        EXPECT_EQ(moved.Source(), c.source);
+        EXPECT_EQ(moved.Target(), c.target);
+        EXPECT_EQ(moved.Source().data()[c.source.size()], u'\0');
+        EXPECT_EQ(moved.Target().data()[c.target.size()], u'\0');
+        EXPECT_EQ(segment.Source(), u"x");
+        EXPECT_EQ(segment.Target(), u"y");
+    }
 }
 
 TEST(PoJob, EntriesContinuationsPluralsAndObsolete) {
@@ -50,13 +73,13 @@ msgstr[1] "%d датотеке"
 #~ msgstr "Старо"
 )");
     ASSERT_EQ(job.size(), 4u);
-    EXPECT_EQ(job[0].source, u"Open");
-    EXPECT_EQ(job[0].target, u"Отвори");
-    EXPECT_EQ(job[1].source, u"Line one\nline \"two\"");
-    EXPECT_EQ(job[1].target, u"Ред један\nред \"два\"");
-    EXPECT_EQ(job[2].source, u"%d file");
-    EXPECT_EQ(job[3].source, u"%d files");
-    EXPECT_EQ(job[3].target, u"%d датотеке");
+    EXPECT_EQ(job[0].Source(), u"Open");
+    EXPECT_EQ(job[0].Target(), u"Отвори");
+    EXPECT_EQ(job[1].Source(), u"Line one\nline \"two\"");
+    EXPECT_EQ(job[1].Target(), u"Ред један\nред \"два\"");
+    EXPECT_EQ(job[2].Source(), u"%d file");
+    EXPECT_EQ(job[3].Source(), u"%d files");
+    EXPECT_EQ(job[3].Target(), u"%d датотеке");
     EXPECT_EQ(job[3].number, 4);
 }
 
@@ -67,22 +90,22 @@ TEST(JobTexts, EndAtTheirFirstNul) {
     const auto tsv = ParseTsvJob("a\\0b\0cut\tta\0rget\n"
                                  "\0hidden\tvisible\n"sv);
     ASSERT_EQ(tsv.size(), 2u);
-    EXPECT_EQ(tsv[0].source, u"a\\0b");  // the escape \0 is no NUL
-    EXPECT_EQ(tsv[0].target, u"ta");
-    EXPECT_EQ(tsv[1].source, u"");
-    EXPECT_EQ(tsv[1].target, u"visible");
+    EXPECT_EQ(tsv[0].Source(), u"a\\0b");  // the escape \0 is no NUL
+    EXPECT_EQ(tsv[0].Target(), u"ta");
+    EXPECT_EQ(tsv[1].Source(), u"");
+    EXPECT_EQ(tsv[1].Target(), u"visible");
 
     const auto po = ParsePoJob("msgid \"one\0two\"\nmsgstr \"је\0\"\n\"дан\"\n"sv);
     ASSERT_EQ(po.size(), 1u);
-    EXPECT_EQ(po[0].source, u"one");
-    EXPECT_EQ(po[0].target, u"је");
+    EXPECT_EQ(po[0].Source(), u"one");
+    EXPECT_EQ(po[0].Target(), u"је");
 }
 
 bool SameSegments(const std::vector<JobSegment>& aLeft, const std::vector<JobSegment>& aRight) {
     if (aLeft.size() != aRight.size()) return false;
     for (std::size_t i = 0; i < aLeft.size(); ++i)
-        if (aLeft[i].number != aRight[i].number || aLeft[i].source != aRight[i].source ||
-            aLeft[i].target != aRight[i].target)
+        if (aLeft[i].number != aRight[i].number || aLeft[i].Source() != aRight[i].Source() ||
+            aLeft[i].Target() != aRight[i].Target())
             return false;
     return true;
 }

@@ -22,7 +22,7 @@ void TCheckWorker::Check(std::mutex* aSharedSteps, const std::atomic<bool>& aSto
         if (aStop.load(std::memory_order_relaxed)) return;
         const JobSegment& segment = FSegments[i];
         int total = 0;
-        FUnknown += FSpeller.Check(segment.source, segment.target, FSettings.Options, total,
+        FUnknown += FSpeller.Check(segment.Source(), segment.Target(), FSettings.Options, total,
                                    [&](const std::u16string& aWord) {
                                        TWordReport& report = FReports.emplace_back();
                                        report.Segment = FFirstSegment + i;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ public:
     void Check(std::mutex* aSharedSteps, const std::atomic<bool>& aStop);
 
     // The reported words in job order.
-    const std::vector<TWordReport>& Reports() const { return FReports; }
+    const std::deque<TWordReport>& Reports() const { return FReports; }
     long long WordsChecked() const { return FWordsChecked; }
     long long Unknown() const { return FUnknown; }
     // The entries the review would list: words filed by their lookup key.
@@ -87,7 +88,8 @@ private:
     TSpellerSpanish FSpeller;
     std::vector<JobSegment> FSegments;
     std::size_t FFirstSegment = 0;
-    std::vector<TWordReport> FReports;
+    // A deque: no spare half and no copy while it grows (a big job reports a million words).
+    std::deque<TWordReport> FReports;
     long long FWordsChecked = 0;
     long long FUnknown = 0;
     TUnknownWordList FDistinct;

@@ -27,7 +27,7 @@ TFilePosition TJobDocument::PositionOf(std::size_t aIndex, const JobSegment& aSe
     for (const TSourcePlace& place : places)
         if (place.Offset <= aOffset) run = &place;
     TFilePosition position{run->Line, run->Column};
-    const std::u16string& text = aSegment.target;
+    const std::u16string_view text = aSegment.Target();
     for (std::size_t i = run->Offset; i < aOffset && i < text.size(); ++i) {
         if (text[i] == u'\n') {
             ++position.Line;

@@ -32,7 +32,7 @@ void AppendJsonString(std::string& aOut, std::string_view aUtf8) {
     aOut += '"';
 }
 
-void AppendJsonString(std::string& aOut, const std::u16string& aText) { AppendJsonString(aOut, platform::ToUtf8(aText)); }
+void AppendJsonString(std::string& aOut, std::u16string_view aText) { AppendJsonString(aOut, platform::ToUtf8(aText)); }
 
 void AppendJsonStrings(std::string& aOut, const TStringArray& aTexts) {
     aOut += '[';
@@ -44,7 +44,7 @@ void AppendJsonStrings(std::string& aOut, const TStringArray& aTexts) {
 }
 
 // Characters (code points) in the first aUnits UTF-16 units of aText.
-std::size_t Characters(const std::u16string& aText, std::size_t aUnits) {
+std::size_t Characters(std::u16string_view aText, std::size_t aUnits) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < aUnits && i < aText.size(); ++i)
         if (aText[i] < 0xDC00 || aText[i] > 0xDFFF) ++count;
@@ -90,9 +90,9 @@ public:
         FOut += ",\"line\":" + std::to_string(at.Line) + ",\"column\":" + std::to_string(at.Column);
         FOut += ",\"word\":";
         AppendJsonString(FOut, aWord.Report.Word);
-        FOut += ",\"offset\":" + std::to_string(Characters(aWord.Segment.target, aWord.Report.Offset));
+        FOut += ",\"offset\":" + std::to_string(Characters(aWord.Segment.Target(), aWord.Report.Offset));
         FOut += ",\"target\":";
-        AppendJsonString(FOut, aWord.Segment.target);
+        AppendJsonString(FOut, aWord.Segment.Target());
         if (FSuggest) {
             FOut += ",\"suggestions\":";
             AppendJsonStrings(FOut, aWord.Report.Suggestions);

@@ -107,8 +107,7 @@ private:
         JobSegment& segment = FDocument.Segments.emplace_back();
         segment.number = static_cast<int>(FDocument.Segments.size());
         segment.line = static_cast<int>(target->Line);
-        if (source) segment.source = source->Text.Text();
-        segment.target = target->Text.Text();
+        segment.SetTexts(source ? std::u16string_view(source->Text.Text()) : std::u16string_view(), target->Text.Text());
         FDocument.Ids.push_back(FId.empty() ? std::to_string(FUnits) : FId);
         FDocument.Places.push_back(target->Text.Places());
     }

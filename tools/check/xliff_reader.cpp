@@ -90,8 +90,7 @@ private:
         JobSegment& segment = FDocument.Segments.emplace_back();
         segment.number = static_cast<int>(FDocument.Segments.size());
         segment.line = static_cast<int>(FTargetLine);
-        segment.source = FSource.Text();
-        segment.target = FTarget.Text();
+        segment.SetTexts(FSource.Text(), FTarget.Text());
         FDocument.Ids.push_back(FId.empty() ? std::to_string(segment.number) : FId);
         FDocument.Places.push_back(FTarget.Places());
     }

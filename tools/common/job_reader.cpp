@@ -35,6 +35,11 @@ std::string UnescapeTsvField(std::string_view aField) {
 // first NUL, as the plug-in sees it.
 std::u16string HostText(std::string_view aUtf8) { return platform::FromUtf8(aUtf8.substr(0, aUtf8.find('\0'))); }
 
+// A TSV field as a host text; most fields hold no escape and need no copy.
+std::u16string TsvText(std::string_view aField) {
+    return HostText(aField.find('\\') == std::string_view::npos ? aField : UnescapeTsvField(aField));
+}
+
 std::string_view StripUtf8Bom(std::string_view aText) {
     if (aText.substr(0, 3) == "\xEF\xBB\xBF") aText.remove_prefix(3);
     return aText;
@@ -80,9 +85,46 @@ struct PoEntry {
 
 }  // namespace
 
+JobSegment::JobSegment(const JobSegment& aOther) : number(aOther.number), line(aOther.line) {
+    SetTexts(aOther.Source(), aOther.Target());
+}
+
+JobSegment& JobSegment::operator=(const JobSegment& aOther) {
+    if (this != &aOther) {
+        number = aOther.number;
+        line = aOther.line;
+        SetTexts(aOther.Source(), aOther.Target());
+    }
+    return *this;
+}
+
+std::u16string_view JobSegment::Source() const {
+    return FTexts ? std::u16string_view(FTexts.get(), FSourceSize) : std::u16string_view(u"", 0);
+}
+
+std::u16string_view JobSegment::Target() const {
+    return FTexts ? std::u16string_view(FTexts.get() + FSourceSize + 1, FTargetSize) : std::u16string_view(u"", 0);
+}
+
+void JobSegment::SetTexts(std::u16string_view aSource, std::u16string_view aTarget) {
+    std::unique_ptr<char16_t[]> texts;
+    if (!aSource.empty() || !aTarget.empty()) {
+        texts.reset(new char16_t[aSource.size() + aTarget.size() + 2]);
+        char16_t* out = std::copy(aSource.begin(), aSource.end(), texts.get());
+        *out++ = u'\0';
+        out = std::copy(aTarget.begin(), aTarget.end(), out);
+        *out = u'\0';
+    }
+    FTexts = std::move(texts);
+    FSourceSize = static_cast<std::uint32_t>(aSource.size());
+    FTargetSize = static_cast<std::uint32_t>(aTarget.size());
+}
+
 std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
     std::vector<JobSegment> job;
     std::string_view text = aLines.Text;
+    // Every segment stays to the end of the run: no spare room in the list.
+    job.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = aLines.FirstNumber - 1;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -94,12 +136,8 @@ std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
         JobSegment segment;
         segment.number = number;
         segment.line = number;
-        if (tab == std::string_view::npos) {
-            segment.target = HostText(UnescapeTsvField(line));
-        } else {
-            segment.source = HostText(UnescapeTsvField(line.substr(0, tab)));
-            segment.target = HostText(UnescapeTsvField(line.substr(tab + 1)));
-        }
+        if (tab == std::string_view::npos) segment.SetTexts({}, TsvText(line));
+        else segment.SetTexts(TsvText(line.substr(0, tab)), TsvText(line.substr(tab + 1)));
         job.push_back(std::move(segment));
     }
     return job;
@@ -136,8 +174,8 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
             for (std::size_t i = 0; i < entry.msgstr.size(); ++i) {
                 JobSegment segment;
                 segment.number = static_cast<int>(job.size()) + 1;
-                segment.source = HostText(i == 0 || entry.msgidPlural.empty() ? entry.msgid : entry.msgidPlural);
-                segment.target = HostText(entry.msgstr[i]);
+                segment.SetTexts(HostText(i == 0 || entry.msgidPlural.empty() ? entry.msgid : entry.msgidPlural),
+                                 HostText(entry.msgstr[i]));
                 segment.line = entry.msgstrLines[i];
                 job.push_back(std::move(segment));
             }
@@ -180,6 +218,7 @@ std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {
         }
     }
     flush();
+    job.shrink_to_fit();  // held to the end of the run
     return job;
 }
 

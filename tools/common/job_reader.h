@@ -4,6 +4,8 @@
 // its first NUL byte, as a host's NUL-terminated string does.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +13,28 @@
 
 namespace tivrel::tools {
 
-struct JobSegment {
+// One segment of a job. A big job holds a million of them to the end of the
+// run, so both texts share one exact block of the segment's own.
+class JobSegment {
+public:
+    JobSegment() = default;
+    JobSegment(const JobSegment& aOther);
+    JobSegment& operator=(const JobSegment& aOther);
+    JobSegment(JobSegment&&) noexcept = default;
+    JobSegment& operator=(JobSegment&&) noexcept = default;
+
     int number = 0;  // 1-based; in a TSV file, the line number
     int line = 0;    // the file's line where the target starts (PO: its msgstr line)
-    std::u16string source;
-    std::u16string target;
+
+    // Each text is followed by a NUL in the block (a host's string): data() may be handed on as such.
+    std::u16string_view Source() const;
+    std::u16string_view Target() const;
+    void SetTexts(std::u16string_view aSource, std::u16string_view aTarget);
+
+private:
+    std::uint32_t FSourceSize = 0;
+    std::uint32_t FTargetSize = 0;
+    std::unique_ptr<char16_t[]> FTexts;  // source, NUL, target, NUL; none when both are empty
 };
 
 std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8);

@@ -88,8 +88,8 @@ int RunJob(const tivrel::tools::PluginModule& aPlugin, const Options& aOptions) 
     if (aOptions.ansiOnly) {
         ansi.reserve(job->size() * 2);
         for (const auto& s : *job) {
-            ansi.push_back(tivrel::platform::ToAnsi(s.source));
-            ansi.push_back(tivrel::platform::ToAnsi(s.target));
+            ansi.push_back(tivrel::platform::ToAnsi(s.Source()));
+            ansi.push_back(tivrel::platform::ToAnsi(s.Target()));
         }
     }
     std::unique_ptr<tivrel::tools::ReviewDriver> driver;
@@ -109,8 +109,8 @@ int RunJob(const tivrel::tools::PluginModule& aPlugin, const Options& aOptions) 
             info.Source = ansi[2 * i].c_str();
             info.Target = ansi[2 * i + 1].c_str();
         } else {
-            info.WSource = s.source.c_str();
-            info.WTarget = s.target.c_str();
+            info.WSource = s.Source().data();
+            info.WTarget = s.Target().data();
         }
         info.SegId = reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.number));
         aPlugin.ProcessSegment(fn, info);

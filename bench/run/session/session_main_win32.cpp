@@ -66,8 +66,8 @@ int wmain(int argc, wchar_t** argv) {
         plugin.ProcessBegin(1, nullptr);
         for (const auto& s : *job) {
             tivrel::TQASegmentInfo info{};
-            info.WSource = s.source.c_str();
-            info.WTarget = s.target.c_str();
+            info.WSource = s.Source().data();
+            info.WTarget = s.Target().data();
             info.SegId = reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.number));
             plugin.ProcessSegment(1, info);
         }
