@@ -35,6 +35,21 @@ constexpr std::array<bool, 128> kAsciiSignStarts = [] {
     return starts;
 }();
 
+// No sign begins with a character in this range, which holds every letter
+// outside Latin-1 that most texts use.
+constexpr char16_t kNoSignFrom = 0x0100;
+constexpr char16_t kNoSignTo = 0x2200;
+static_assert([] {
+    for (const TMapping& row : kSignTable)
+        if (row.Text[0] >= kNoSignFrom && row.Text[0] < kNoSignTo) return false;
+    return true;
+}());
+
+bool MayStartSign(char16_t c) {
+    if (c < kAsciiSignStarts.size()) return kAsciiSignStarts[c];
+    return c < kNoSignFrom || c >= kNoSignTo;
+}
+
 }  // namespace
 
 const char16_t* ScanFileMask(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
@@ -69,7 +84,7 @@ const char16_t* ScanXMLEntity(const char16_t* s, const char16_t* e, TWordClass& 
 }
 
 const char16_t* ScanSign(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
-    if (s >= e || (*s < kAsciiSignStarts.size() && !kAsciiSignStarts[*s])) return s;
+    if (s >= e || !MayStartSign(*s)) return s;
     for (const TMapping& row : kSignTable) {
         if (row.Text[0] == *s && StartsWith(s, e, row.Text)) {
             aClass = TQmLWord::wcSymbol;

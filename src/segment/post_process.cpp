@@ -164,11 +164,9 @@ void TQmLWordList::JoinApostrophes(std::u16string_view aSegment) {
 void TQmLWordList::MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList) {
     for (TQmLWord& token : FWords) {
         if (token.FClass != TQmLWord::wcWord || token.FLen <= 1) continue;
-        const std::u16string_view text = token.TextIn(aSegment);
-        std::int32_t index = 0;
-        if (aSpecialWordList.MayStartWith(text[0]) && aSpecialWordList.BinarySearch(text, index)) {
+        if (const TQmLSpecialWord* entry = aSpecialWordList.FindEqual(token.TextIn(aSegment))) {
             token.FClass = TQmLWord::wcOther;
-            token.FFlags = aSpecialWordList[index].FType;
+            token.FFlags = entry->FType;
         }
     }
 }

@@ -22,17 +22,34 @@ constexpr std::uint16_t NonDigitBit(char16_t c, Category k, bool aSeparator) {
     return wfOther;
 }
 
-// The bits of the ASCII characters, which most texts and all markup use.
-constexpr std::array<std::uint16_t, 128> kAsciiBits = [] {
-    std::array<std::uint16_t, 128> bits{};
-    for (char16_t c = 0; c < bits.size(); ++c)
-        bits[c] = IsDigitChar(c) ? wfDigit : NonDigitBit(c, detail::AsciiCategory(c), c == u' ');
-    return bits;
+// What one character gives a shape: its bit (as a character that is not the
+// first) and whether it is a decimal or a hexadecimal digit.
+struct TCharShape {
+    std::uint16_t bit;
+    bool digit;
+    bool hex;
+};
+
+// The ASCII characters, which most texts and all markup use.
+constexpr std::array<TCharShape, 128> kAsciiShapes = [] {
+    std::array<TCharShape, 128> shapes{};
+    for (char16_t c = 0; c < shapes.size(); ++c) {
+        const bool digit = IsDigitChar(c);
+        shapes[c] = {digit ? wfDigit : NonDigitBit(c, detail::AsciiCategory(c), c == u' '), digit,
+                     digit || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')};
+    }
+    return shapes;
 }();
 
+// The basic Cyrillic letters, as CategoryOfChar answers them, spare the rest.
+TCharShape ShapeOf(char16_t c) {
+    if (c < kAsciiShapes.size()) return kAsciiShapes[c];
+    if (c >= 0x0400 && c < 0x0460) return {c < 0x0430 ? wfUpper : wfLower, false, false};
+    return {NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c)), false, false};
+}
+
 std::uint16_t CharBits(char16_t c, bool aFirst) {
-    const std::uint16_t bit =
-        c < kAsciiBits.size() ? kAsciiBits[c] : NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c));
+    const std::uint16_t bit = ShapeOf(c).bit;
     return aFirst && bit == wfUpper ? wfCapitalized : bit;
 }
 
@@ -53,15 +70,17 @@ std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOpti
     std::uint16_t bits = 0;
     bool allDigits = true;
     bool allHex = true;
-    for (const char16_t* p = s; p < e; ++p) {
-        const char16_t c = *p;
-        if (!IsHexDigitChar(c)) allHex = false;
-        if (IsDigitChar(c)) {
-            bits |= wfDigit;
-            continue;
+    if (s < e) {
+        const TCharShape first = ShapeOf(*s);
+        bits = first.bit == wfUpper ? wfCapitalized : first.bit;
+        allDigits = first.digit;
+        allHex = first.hex;
+        for (const char16_t* p = s + 1; p < e; ++p) {
+            const TCharShape shape = ShapeOf(*p);
+            bits |= shape.bit;
+            allDigits &= shape.digit;
+            allHex &= shape.hex;
         }
-        allDigits = false;
-        bits |= CharBits(c, p == s);
     }
     bits = Finish(bits, allDigits, allHex);
     if (e - s > 2 && HasOption(aOptions, opNonBreakableApostrophes) && IsApostrophe(s[1])) {

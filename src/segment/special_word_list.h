@@ -60,6 +60,8 @@ public:
         return BinarySearch(std::u16string_view(aItem.FText), aIndex);
     }
     bool BinarySearch(std::u16string_view aText, std::int32_t& aIndex) const;
+    // The first entry equal to aText, or null.
+    const TQmLSpecialWord* FindEqual(std::u16string_view aText) const;
     const TQmLSpecialWordComparer& Comparer() const { return FComparer; }
 
     // False when no entry can begin the text at c: most words of a text
@@ -69,11 +71,36 @@ public:
 private:
     void Index(const TQmLSpecialWord& aWord);
 
+    // The entries that begin with the same two code units lie side by side
+    // once the list is sorted: searching only among them gives the answer a
+    // search of the whole list gives, and a text whose first two code units
+    // begin no entry needs no search. Rebuilt by Sort and Delete, dropped by
+    // Add (the list may then be out of order and is searched whole).
+    struct TPairRange {
+        std::uint32_t key = 0;
+        std::int32_t from = 0;
+        std::int32_t to = 0;  // 0: a free slot
+    };
+    static std::uint32_t PairKey(std::u16string_view aText) {
+        return static_cast<std::uint32_t>(aText[0]) << 16 | aText[1];
+    }
+    void IndexPairs();
+    // The entries that begin as aText does, or null when none does, when
+    // not indexed or when aText is shorter than two code units.
+    const TPairRange* PairRange(std::u16string_view aText) const;
+    bool NoEntryBeginsAs(std::u16string_view aText) const {
+        return FPairsIndexed && aText.size() >= 2 && PairRange(aText) == nullptr;
+    }
+    std::int32_t LowerBound(std::u16string_view aText) const;
+
     TQmLSpecialWordComparer FComparer;
     std::vector<std::unique_ptr<TQmLSpecialWord>> FItems;
     std::vector<std::u16string_view> FKeys;  // the entries' texts, side by side for the searches
     std::bitset<0x10000> FFirstChars;  // first code units of the entries
     std::int32_t FEmptyEntries = 0;
+    std::bitset<0x10000> FSingleChars;  // the entries of one code unit
+    std::vector<TPairRange> FPairs;      // open addressing, a power of two long
+    bool FPairsIndexed = false;
 };
 
 }  // namespace tivrel::segment

@@ -66,9 +66,11 @@ private:
         FState = TState::Run;
     }
 
-    // One character of a non-white run: the run goes on unless a span, a
-    // tag or white space starts here.
+    // The characters of a non-white run: the run goes on unless a span, a
+    // tag or white space starts here. Only a '<' can start a span or a tag.
     void ScanRun() {
+        while (FPos < FTextEnd && At(FPos) != u'<' && !IsWhiteSpaceChar(At(FPos))) ++FPos;
+        if (FPos == FTextEnd) return;
         if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
         if (const std::int32_t tagEnd = TagEnd(); tagEnd != FPos) return CutAtTag(tagEnd);
         if (IsWhiteSpaceChar(At(FPos))) return EndRun();
@@ -185,7 +187,7 @@ private:
     // host name or the entry would end inside a word or an address.
     const TQmLSpecialWord* MatchSpecialWord(std::int32_t aStart) const {
         const std::u16string_view rest = FText.substr(static_cast<std::size_t>(aStart));
-        if (StartsHostName(rest)) return nullptr;
+        if (!FSpecialWordList->MayStartWith(rest[0]) || StartsHostName(rest)) return nullptr;
         std::int32_t index = 0;
         if (!FSpecialWordList->Find(rest, index)) return nullptr;
         const TQmLSpecialWord& entry = (*FSpecialWordList)[index];
@@ -218,10 +220,13 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     FSplitCache.Reset();  // its positions belong to the previous text
     FBreakRun = TBreakRun{};
     if (aSegment.empty()) return;
-    if (WantsRTFCleaning(aSegment, aOptions)) {
+    // Only a backslash starts an escape: without one the cleaned copy would
+    // equal the text.
+    if (aSegment.find(u'\\') != std::u16string_view::npos && WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
-        const std::u16string cleaned = CleanRTFEscapes(aSegment);
-        TScanner(*this, aSegment, cleaned, aSpecialWordList).Run();
+        FCleaned.assign(aSegment);
+        CleanRTFEscapesInPlace(FCleaned);
+        TScanner(*this, aSegment, FCleaned, aSpecialWordList).Run();
     } else {
         TScanner(*this, aSegment, aSegment, aSpecialWordList).Run();
     }

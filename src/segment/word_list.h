@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,7 @@ private:
     void MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList);
 
     TQmLWordArray FWords;
+    std::u16string FCleaned;  // the text with its escapes cleaned, kept for its capacity
     TSplitCache FSplitCache;
     // What the last search for a special token after leading break
     // characters saw: for spans ending at end, the characters from..to - 1
