@@ -175,7 +175,7 @@ const char16_t* ScanEmail(const char16_t* s, const char16_t* e, TWordClass& aCla
 
 const char16_t* ScanHostURI(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
     for (std::u16string_view prefix : kHostPrefixes)
-        if (StartsWith(s, e, prefix)) return ScanURI(s, e, false, aCode, aClass);
+        if (s < e && *s == prefix[0] && StartsWith(s, e, prefix)) return ScanURI(s, e, false, aCode, aClass);
     return s;
 }
 

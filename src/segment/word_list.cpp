@@ -219,6 +219,7 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     FWords.clear();
     FSplitCache.Reset();  // its positions belong to the previous text
     FBreakRun = TBreakRun{};
+    FLastScan = TLastScan{};
     if (aSegment.empty()) return;
     // Only a backslash starts an escape: without one the cleaned copy would
     // equal the text.

@@ -69,6 +69,8 @@ private:
     void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
+    const char16_t* ScanTokenAnew(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
+                                  std::uint16_t& aFlags);
     // The end of the special token ScanToken finds at s, or s.
     const char16_t* SpecialTokenEnd(const char16_t* s, const char16_t* e);
     bool RegionHasBreakables() const { return FRegionBreakables > 0; }
@@ -91,6 +93,15 @@ private:
     TQmLWordArray FWords;
     std::u16string FCleaned;  // the text with its escapes cleaned, kept for its capacity
     TSplitCache FSplitCache;
+    // ScanToken's last answer, valid for the current text.
+    struct TLastScan {
+        const char16_t* s = nullptr;
+        const char16_t* e = nullptr;
+        const char16_t* r = nullptr;
+        TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t shape = 0;
+        std::uint16_t flags = 0;
+    } FLastScan;
     // What the last search for a special token after leading break
     // characters saw: for spans ending at end, the characters from..to - 1
     // are break characters and no special token starts after from up to to.

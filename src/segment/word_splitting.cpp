@@ -72,6 +72,23 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
 // answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
+    // A token that is added and then split is scanned again at once.
+    if (s == FLastScan.s && e == FLastScan.e) {
+        aClass = FLastScan.cls;
+        aShape = FLastScan.shape;
+        aFlags = FLastScan.flags;
+        return FLastScan.r;
+    }
+    const TWordClass given = aClass;
+    const char16_t* r = ScanTokenAnew(s, e, aClass, aShape, aFlags);
+    // The class is left as given when nothing is found: remembered only then
+    // for the class every caller gives.
+    if (given == TQmLWord::wcWord) FLastScan = TLastScan{s, e, r, aClass, aShape, aFlags};
+    return r;
+}
+
+const char16_t* TQmLWordList::ScanTokenAnew(const char16_t* s, const char16_t* e, TWordClass& aClass,
+                                            std::uint16_t& aShape, std::uint16_t& aFlags) {
     // A stretch longer than the pieces to split (a run of letters, say) is
     // swept only when its shape lets it be split.
     const bool stretch = e - s > kMaxSplitRun && e != FSplitCache.End();
