@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "segment/char_classes.h"
 #include "segment/look_ahead.h"
@@ -92,9 +91,9 @@ private:
     // The pending run ends at the "<ut>", unless a special word runs over
     // it. The span starts at the "<ut>": the pending start stays there.
     void OpenSpan() {
-        if (const auto resume = TakeSpecialWord(FPos)) {
-            if (*resume > FPos) {
-                FPos = *resume;
+        if (const std::int32_t resume = TakeSpecialWord(FPos); resume != kNoResume) {
+            if (resume > FPos) {
+                FPos = resume;
                 return;
             }
         } else {
@@ -114,12 +113,12 @@ private:
     // whole tag; one that ends inside the tag leaves the rest of it a tag.
     void CutAtTag(std::int32_t aTagEnd) {
         std::int32_t tagStart = FPos;
-        if (const auto resume = TakeSpecialWord(FPos)) {
-            if (*resume >= aTagEnd) {
-                FPos = *resume;
+        if (const std::int32_t resume = TakeSpecialWord(FPos); resume != kNoResume) {
+            if (resume >= aTagEnd) {
+                FPos = resume;
                 return;
             }
-            tagStart = *resume;
+            tagStart = resume;
         } else {
             Flush(TQmLWord::wcWord);
         }
@@ -130,8 +129,8 @@ private:
 
     // The pending run ends at white space, unless a special word runs on.
     void EndRun() {
-        if (const auto resume = TakeSpecialWord(FPos)) {
-            FPos = *resume;
+        if (const std::int32_t resume = TakeSpecialWord(FPos); resume != kNoResume) {
+            FPos = resume;
             return;
         }
         Flush(TQmLWord::wcWord);
@@ -140,7 +139,7 @@ private:
 
     // At the end of the text the pending piece takes the class of the state.
     void Finish() {
-        if (FState == TState::Run && TakeSpecialWord(FPos)) return;
+        if (FState == TState::Run && TakeSpecialWord(FPos) != kNoResume) return;
         Flush(FState == TState::WhiteSpace ? TQmLWord::wcWhiteSpace
               : FState == TState::Run      ? TQmLWord::wcWord
                                            : TQmLWord::wcTag);
@@ -155,20 +154,22 @@ private:
     // A special word that starts in the pending run up to aRunEnd: appends
     // the part before it and the word itself, and moves the pending start
     // after it. When the word reaches aRunEnd it takes the run: the result
-    // is where the scan resumes, in the state that fits the character there.
-    std::optional<std::int32_t> TakeSpecialWord(std::int32_t aRunEnd) {
-        if (FSpecialWordList == nullptr || FPending == aRunEnd) return std::nullopt;
+    // is where the scan resumes, in the state that fits the character there;
+    // otherwise kNoResume. (A plain number: an optional costs a stall here.)
+    static constexpr std::int32_t kNoResume = -1;
+    std::int32_t TakeSpecialWord(std::int32_t aRunEnd) {
+        if (FSpecialWordList == nullptr || FPending == aRunEnd) return kNoResume;
         const std::int32_t start = SpecialWordStart(aRunEnd);
-        if (start == aRunEnd) return std::nullopt;
+        if (start == aRunEnd) return kNoResume;
         const TQmLSpecialWord* entry = MatchSpecialWord(start);
-        if (entry == nullptr) return std::nullopt;
+        if (entry == nullptr) return kNoResume;
         const std::int32_t end = start + static_cast<std::int32_t>(entry->FText.size());
         if (start > FPending) FList.AppendSpan(FSegment, FPending, start - FPending, TQmLWord::wcWord);
         TQmLWord word(&FList, start, end - start, TQmLWord::wcOther);
         word.FFlags = entry->FType;
         FList.FWords.push_back(word);  // neither classified nor split
         FPending = end;
-        if (end < aRunEnd) return std::nullopt;
+        if (end < aRunEnd) return kNoResume;
         FState = end < FTextEnd && IsWhiteSpaceChar(At(end)) ? TState::WhiteSpace : TState::Run;
         return end;
     }

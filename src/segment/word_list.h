@@ -63,7 +63,9 @@ private:
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead, std::int32_t aPos,
                                        std::int32_t aCut, std::int32_t aEnd) const;
 
-    std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
+    // By value: a copy from a reference to a token just built stalls on its
+    // narrow stores.
+    std::int32_t AddWord(std::u16string_view aSegment, TQmLWord aWord, std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
     void Classify(std::u16string_view aSegment, TQmLWord& aToken);
     void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);

@@ -22,23 +22,22 @@ private:
 
 }  // namespace
 
-std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex) {
-    TQmLWord word = aWord;
-    Classify(aSegment, word);
+std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, TQmLWord aWord, std::int32_t aIndex) {
+    Classify(aSegment, aWord);
     std::size_t k = FWords.size();
     if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FWords.size()) {
-        FWords.push_back(word);
+        FWords.push_back(aWord);
     } else {
         k = static_cast<std::size_t>(aIndex);
-        FWords.insert(FWords.begin() + aIndex, word);
+        FWords.insert(FWords.begin() + aIndex, aWord);
     }
     if (FSplitDepth == 0) {
         FRegionBreakables = 0;
         for (std::size_t i = k; i < FWords.size(); ++i) FRegionBreakables += FWords[i].Breakable() ? 1 : 0;
-    } else if (word.Breakable()) {
+    } else if (aWord.Breakable()) {
         ++FRegionBreakables;
     }
-    if (word.Breakable()) {
+    if (aWord.Breakable()) {
         const TDepthGuard depth(FSplitDepth);
         SplitAtSpecialToken(aSegment, k);
         SplitAtDelimiters(aSegment, k);
