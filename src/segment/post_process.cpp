@@ -93,7 +93,7 @@ void TQmLWordList::SplitFinalPunctuation(std::u16string_view aSegment) {
     if (!IsPunctuationChar(aSegment[static_cast<std::size_t>(token.End() - 1)])) return;
     token.FLen -= 1;
     token.SetFlags(aSegment);
-    AddWord(aSegment, TQmLWord(this, token.End(), 1, TQmLWord::wcWord), static_cast<std::int32_t>(i + 1));
+    AddWord(aSegment, token.End(), 1, TQmLWord::wcWord, static_cast<std::int32_t>(i + 1));
 }
 
 void TQmLWordList::ClassifySigns(std::u16string_view aSegment) {

@@ -29,43 +29,47 @@ void TQmLSpecialWordList::Index(const TQmLSpecialWord& aWord) {
 
 namespace {
 
-std::size_t PairSlot(std::uint32_t aKey, std::size_t aMask) {
-    return static_cast<std::size_t>((aKey * 0x9E3779B1u) >> 7) & aMask;
+std::size_t PrefixSlot(std::uint64_t aKey, std::size_t aMask) {
+    return static_cast<std::size_t>((aKey * 0x9E3779B97F4A7C15ull) >> 40) & aMask;
 }
 
 }  // namespace
 
-void TQmLSpecialWordList::IndexPairs() {
-    std::size_t groups = 0;
-    for (std::size_t i = 0; i < FKeys.size(); ++i)
-        if (FKeys[i].size() >= 2 && (i == 0 || FKeys[i - 1].size() < 2 || PairKey(FKeys[i - 1]) != PairKey(FKeys[i])))
-            ++groups;
-    std::size_t size = 16;
-    while (size < 2 * groups) size *= 2;
-    FPairs.assign(size, TPairRange{});
-    const std::size_t mask = size - 1;
+void TQmLSpecialWordList::IndexPrefixes() {
+    // The ranges in order, then the table at most half full.
+    std::vector<TPrefixRange> ranges;
     for (std::size_t i = 0; i < FKeys.size();) {
-        if (FKeys[i].size() < 2) {
+        const std::size_t length = std::min(FKeys[i].size(), kPrefix);
+        if (length < 2) {
             ++i;
             continue;
         }
-        const std::uint32_t key = PairKey(FKeys[i]);
+        const std::uint64_t key = PrefixKey(FKeys[i], length);
         std::size_t j = i + 1;
-        while (j < FKeys.size() && FKeys[j].size() >= 2 && PairKey(FKeys[j]) == key) ++j;
-        std::size_t slot = PairSlot(key, mask);
-        while (FPairs[slot].to != 0) slot = (slot + 1) & mask;
-        FPairs[slot] = TPairRange{key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)};
+        while (j < FKeys.size() && FKeys[j].size() >= length && (length == kPrefix || FKeys[j].size() == length) &&
+               PrefixKey(FKeys[j], length) == key)
+            ++j;
+        ranges.push_back(TPrefixRange{key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
         i = j;
     }
-    FPairsIndexed = true;
+    std::size_t size = 16;
+    while (size < 2 * ranges.size()) size *= 2;
+    FPrefixes.assign(size, TPrefixRange{});
+    const std::size_t mask = size - 1;
+    for (const TPrefixRange& range : ranges) {
+        std::size_t slot = PrefixSlot(range.key, mask);
+        while (FPrefixes[slot].to != 0) slot = (slot + 1) & mask;
+        FPrefixes[slot] = range;
+    }
+    FIndexed = true;
 }
 
-const TQmLSpecialWordList::TPairRange* TQmLSpecialWordList::PairRange(std::u16string_view aText) const {
-    if (!FPairsIndexed || aText.size() < 2) return nullptr;
-    const std::uint32_t key = PairKey(aText);
-    const std::size_t mask = FPairs.size() - 1;
-    for (std::size_t slot = PairSlot(key, mask);; slot = (slot + 1) & mask) {
-        const TPairRange& range = FPairs[slot];
+const TQmLSpecialWordList::TPrefixRange* TQmLSpecialWordList::PrefixRange(std::u16string_view aText,
+                                                                          std::size_t aLength) const {
+    const std::uint64_t key = PrefixKey(aText, aLength);
+    const std::size_t mask = FPrefixes.size() - 1;
+    for (std::size_t slot = PrefixSlot(key, mask);; slot = (slot + 1) & mask) {
+        const TPrefixRange& range = FPrefixes[slot];
         if (range.to == 0) return nullptr;
         if (range.key == key) return &range;
     }
@@ -73,7 +77,7 @@ const TQmLSpecialWordList::TPairRange* TQmLSpecialWordList::PairRange(std::u16st
 
 std::int32_t TQmLSpecialWordList::Add(std::unique_ptr<TQmLSpecialWord> aWord) {
     Index(*aWord);
-    FPairsIndexed = false;
+    FIndexed = false;
     FKeys.push_back(aWord->FText);  // the entry's heap place keeps the view valid
     FItems.push_back(std::move(aWord));
     return Count() - 1;
@@ -87,7 +91,7 @@ void TQmLSpecialWordList::Delete(std::int32_t aIndex) {
     FSingleChars.reset();
     FEmptyEntries = 0;
     for (const auto& item : FItems) Index(*item);
-    if (FPairsIndexed) IndexPairs();
+    if (FIndexed) IndexPrefixes();
 }
 
 void TQmLSpecialWordList::Clear() {
@@ -96,8 +100,8 @@ void TQmLSpecialWordList::Clear() {
     FFirstChars.reset();
     FSingleChars.reset();
     FEmptyEntries = 0;
-    FPairs.clear();
-    FPairsIndexed = false;
+    FPrefixes.clear();
+    FIndexed = false;
 }
 
 void TQmLSpecialWordList::Sort() {
@@ -105,11 +109,11 @@ void TQmLSpecialWordList::Sort() {
         return FComparer.Compare(*a, *b) < 0;
     });
     for (std::size_t i = 0; i < FItems.size(); ++i) FKeys[i] = FItems[i]->FText;
-    IndexPairs();
+    IndexPrefixes();
 }
 
 std::int32_t TQmLSpecialWordList::LowerBound(std::u16string_view aText) const {
-    const TPairRange* range = PairRange(aText);
+    const TPrefixRange* range = FIndexed && aText.size() >= kPrefix ? PrefixRange(aText, kPrefix) : nullptr;
     const auto it = std::lower_bound(FKeys.begin() + (range != nullptr ? range->from : 0),
                                      range != nullptr ? FKeys.begin() + range->to : FKeys.end(), aText,
                                      [this](std::u16string_view item, std::u16string_view key) {
@@ -125,7 +129,8 @@ bool TQmLSpecialWordList::BinarySearch(std::u16string_view aText, std::int32_t& 
 
 const TQmLSpecialWord* TQmLSpecialWordList::FindEqual(std::u16string_view aText) const {
     if (!aText.empty() && !MayStartWith(aText[0])) return nullptr;
-    if (NoEntryBeginsAs(aText)) return nullptr;
+    if (FIndexed && aText.size() >= 2 && PrefixRange(aText, std::min(aText.size(), kPrefix)) == nullptr)
+        return nullptr;
     std::int32_t index = 0;
     return BinarySearch(aText, index) ? &(*this)[index] : nullptr;
 }
@@ -135,7 +140,9 @@ bool TQmLSpecialWordList::Find(std::u16string_view aText, std::int32_t& aPos) co
     // one) can be equal to it or a prefix of it.
     if (!aText.empty() && !MayStartWith(aText[0])) return false;
     // Otherwise only an empty entry or one of the first code unit alone can.
-    if (NoEntryBeginsAs(aText) && FEmptyEntries == 0 && !FSingleChars.test(aText[0])) return false;
+    if (FIndexed && aText.size() >= 2 && (aText.size() == 2 || PrefixRange(aText, kPrefix) == nullptr) &&
+        !ShortEntryBegins(aText))
+        return false;
     std::int32_t i = 0;
     if (BinarySearch(aText, i)) {
         aPos = i;

@@ -71,25 +71,33 @@ public:
 private:
     void Index(const TQmLSpecialWord& aWord);
 
-    // The entries that begin with the same two code units lie side by side
-    // once the list is sorted: searching only among them gives the answer a
-    // search of the whole list gives, and a text whose first two code units
-    // begin no entry needs no search. Rebuilt by Sort and Delete, dropped by
-    // Add (the list may then be out of order and is searched whole).
-    struct TPairRange {
-        std::uint32_t key = 0;
+    // The entries that begin with the same three code units lie side by
+    // side once the list is sorted: searching only among them gives the
+    // answer a search of the whole list gives, and a text that begins no
+    // entry so needs no search unless a shorter entry begins it. Entries of
+    // two code units are indexed as well (as a range of their equal
+    // entries). Rebuilt by Sort and Delete, dropped by Add (the list may then
+    // be out of order and is searched whole).
+    struct TPrefixRange {
+        std::uint64_t key = 0;
         std::int32_t from = 0;
         std::int32_t to = 0;  // 0: a free slot
     };
-    static std::uint32_t PairKey(std::u16string_view aText) {
-        return static_cast<std::uint32_t>(aText[0]) << 16 | aText[1];
+    static constexpr std::size_t kPrefix = 3;
+    // The key of the first aLength (2 or 3) code units of aText.
+    static std::uint64_t PrefixKey(std::u16string_view aText, std::size_t aLength) {
+        std::uint64_t key = aLength;
+        for (std::size_t i = 0; i < aLength; ++i) key = key << 16 | aText[i];
+        return key;
     }
-    void IndexPairs();
-    // The entries that begin as aText does, or null when none does, when
-    // not indexed or when aText is shorter than two code units.
-    const TPairRange* PairRange(std::u16string_view aText) const;
-    bool NoEntryBeginsAs(std::u16string_view aText) const {
-        return FPairsIndexed && aText.size() >= 2 && PairRange(aText) == nullptr;
+    void IndexPrefixes();
+    // The indexed entries that begin with (aLength of 3) or equal (aLength
+    // of 2) the first aLength code units of aText, or null.
+    const TPrefixRange* PrefixRange(std::u16string_view aText, std::size_t aLength) const;
+    // Whether an entry shorter than three code units begins aText.
+    bool ShortEntryBegins(std::u16string_view aText) const {
+        return FEmptyEntries > 0 || FSingleChars.test(aText[0]) ||
+               (aText.size() >= 2 && PrefixRange(aText, 2) != nullptr);
     }
     std::int32_t LowerBound(std::u16string_view aText) const;
 
@@ -99,8 +107,8 @@ private:
     std::bitset<0x10000> FFirstChars;  // first code units of the entries
     std::int32_t FEmptyEntries = 0;
     std::bitset<0x10000> FSingleChars;  // the entries of one code unit
-    std::vector<TPairRange> FPairs;      // open addressing, a power of two long
-    bool FPairsIndexed = false;
+    std::vector<TPrefixRange> FPrefixes;  // open addressing, a power of two long
+    bool FIndexed = false;
 };
 
 }  // namespace tivrel::segment

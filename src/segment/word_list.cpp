@@ -165,9 +165,8 @@ private:
         if (entry == nullptr) return kNoResume;
         const std::int32_t end = start + static_cast<std::int32_t>(entry->FText.size());
         if (start > FPending) FList.AppendSpan(FSegment, FPending, start - FPending, TQmLWord::wcWord);
-        TQmLWord word(&FList, start, end - start, TQmLWord::wcOther);
-        word.FFlags = entry->FType;
-        FList.FWords.push_back(word);  // neither classified nor split
+        // Neither classified nor split.
+        FList.FWords.emplace_back(&FList, start, end - start, TQmLWord::wcOther).FFlags = entry->FType;
         FPending = end;
         if (end < aRunEnd) return kNoResume;
         FState = end < FTextEnd && IsWhiteSpaceChar(At(end)) ? TState::WhiteSpace : TState::Run;
@@ -239,14 +238,14 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
                               TWordClass aClass) {
     const std::int32_t end = aPos + aLen;
     if (aClass != TQmLWord::wcWord || aLen <= kMaxSplitBreaks) {
-        AddWord(aSegment, TQmLWord(this, aPos, aLen, aClass), -1);
+        AddWord(aSegment, aPos, aLen, aClass, -1);
         return;
     }
     TLookAhead lookAhead(aSegment.data() + aPos);
     for (std::int32_t pos = aPos; pos < end;) {
         std::int32_t cut = PieceEnd(aSegment, pos, end);
         if (cut < end) cut = KeepSpecialTokenWhole(aSegment, lookAhead, pos, cut, end);
-        AddWord(aSegment, TQmLWord(this, pos, cut - pos, aClass), -1);
+        AddWord(aSegment, pos, cut - pos, aClass, -1);
         pos = cut;
     }
 }

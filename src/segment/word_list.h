@@ -63,9 +63,11 @@ private:
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead, std::int32_t aPos,
                                        std::int32_t aCut, std::int32_t aEnd) const;
 
-    // By value: a copy from a reference to a token just built stalls on its
-    // narrow stores.
-    std::int32_t AddWord(std::u16string_view aSegment, TQmLWord aWord, std::int32_t aIndex);
+    // Inserts the token aPos..aPos + aLen at aIndex (at the end when out of
+    // range), classifies and splits it; the token's index. Built in place:
+    // copying a token just built stalls on its narrow stores.
+    std::int32_t AddWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass,
+                         std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
     void Classify(std::u16string_view aSegment, TQmLWord& aToken);
     void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);
