@@ -35,6 +35,21 @@ void CleanRTFEscapesInPlace(std::u16string& aText) {
     }
 }
 
+bool MayHoldRTFEscapes(std::u16string_view aText) {
+    // Blocks without an early exit, which the compiler turns into vector code:
+    // most texts have no backslash and are read to the end.
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    for (; i + kBlock <= aText.size(); i += kBlock) {
+        bool found = false;
+        for (std::size_t j = 0; j < kBlock; ++j) found |= aText[i + j] == u'\\';
+        if (found) return true;
+    }
+    for (; i < aText.size(); ++i)
+        if (aText[i] == u'\\') return true;
+    return false;
+}
+
 bool WantsRTFCleaning(std::u16string_view aText, TOptions aOptions) {
     if (HasOption(aOptions, opCleanAllRTFEscapedChars)) return true;
     return HasOption(aOptions, opCleanDetectedRTFEscapedChars) && DetectRTFEscapes(aText);

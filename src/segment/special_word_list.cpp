@@ -29,9 +29,9 @@ void TQmLSpecialWordList::Index(const TQmLSpecialWord& aWord) {
 
 namespace {
 
-std::size_t PrefixSlot(std::uint64_t aKey, std::size_t aMask) {
-    return static_cast<std::size_t>((aKey * 0x9E3779B97F4A7C15ull) >> 40) & aMask;
-}
+std::uint64_t PrefixHash(std::uint64_t aKey) { return aKey * 0x9E3779B97F4A7C15ull; }
+std::size_t PrefixSlot(std::uint64_t aHash, std::size_t aMask) { return static_cast<std::size_t>(aHash >> 40) & aMask; }
+std::size_t PrefixBit(std::uint64_t aHash) { return static_cast<std::size_t>(aHash >> 20) & 0xFFFF; }
 
 }  // namespace
 
@@ -55,9 +55,12 @@ void TQmLSpecialWordList::IndexPrefixes() {
     std::size_t size = 16;
     while (size < 2 * ranges.size()) size *= 2;
     FPrefixes.assign(size, TPrefixRange{});
+    FPrefixBits.reset();
     const std::size_t mask = size - 1;
     for (const TPrefixRange& range : ranges) {
-        std::size_t slot = PrefixSlot(range.key, mask);
+        const std::uint64_t hash = PrefixHash(range.key);
+        FPrefixBits.set(PrefixBit(hash));
+        std::size_t slot = PrefixSlot(hash, mask);
         while (FPrefixes[slot].to != 0) slot = (slot + 1) & mask;
         FPrefixes[slot] = range;
     }
@@ -67,8 +70,10 @@ void TQmLSpecialWordList::IndexPrefixes() {
 const TQmLSpecialWordList::TPrefixRange* TQmLSpecialWordList::PrefixRange(std::u16string_view aText,
                                                                           std::size_t aLength) const {
     const std::uint64_t key = PrefixKey(aText, aLength);
+    const std::uint64_t hash = PrefixHash(key);
+    if (!FPrefixBits.test(PrefixBit(hash))) return nullptr;
     const std::size_t mask = FPrefixes.size() - 1;
-    for (std::size_t slot = PrefixSlot(key, mask);; slot = (slot + 1) & mask) {
+    for (std::size_t slot = PrefixSlot(hash, mask);; slot = (slot + 1) & mask) {
         const TPrefixRange& range = FPrefixes[slot];
         if (range.to == 0) return nullptr;
         if (range.key == key) return &range;

@@ -108,6 +108,9 @@ private:
     std::int32_t FEmptyEntries = 0;
     std::bitset<0x10000> FSingleChars;  // the entries of one code unit
     std::vector<TPrefixRange> FPrefixes;  // open addressing, a power of two long
+    // A bit for each key's hash: the table is large, and most texts begin
+    // no entry; the bits answer them from the first-level cache.
+    std::bitset<0x10000> FPrefixBits;
     bool FIndexed = false;
 };
 

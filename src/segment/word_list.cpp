@@ -221,9 +221,8 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     FBreakRun = TBreakRun{};
     FLastScan = TLastScan{};
     if (aSegment.empty()) return;
-    // Only a backslash starts an escape: without one the cleaned copy would
-    // equal the text.
-    if (aSegment.find(u'\\') != std::u16string_view::npos && WantsRTFCleaning(aSegment, aOptions)) {
+    // Without a backslash the cleaned copy would equal the text.
+    if (MayHoldRTFEscapes(aSegment) && WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
         FCleaned.assign(aSegment);
         CleanRTFEscapesInPlace(FCleaned);
