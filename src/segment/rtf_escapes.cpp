@@ -39,14 +39,16 @@ bool MayHoldRTFEscapes(std::u16string_view aText) {
     // Blocks without an early exit, which the compiler turns into vector code:
     // most texts have no backslash and are read to the end.
     constexpr std::size_t kBlock = 16;
+    const char16_t* p = aText.data();
+    const std::size_t size = aText.size();
     std::size_t i = 0;
-    for (; i + kBlock <= aText.size(); i += kBlock) {
-        bool found = false;
-        for (std::size_t j = 0; j < kBlock; ++j) found |= aText[i + j] == u'\\';
-        if (found) return true;
+    for (; i + kBlock <= size; i += kBlock) {
+        unsigned hits = 0;
+        for (std::size_t j = 0; j < kBlock; ++j) hits |= p[i + j] == u'\\' ? 1u : 0u;
+        if (hits != 0) return true;
     }
-    for (; i < aText.size(); ++i)
-        if (aText[i] == u'\\') return true;
+    for (; i < size; ++i)
+        if (p[i] == u'\\') return true;
     return false;
 }
 

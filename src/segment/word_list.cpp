@@ -57,9 +57,20 @@ private:
         return FText.substr(static_cast<std::size_t>(aPos)).starts_with(aWhat);
     }
 
+    // The first position from aPos whose character does not satisfy aTest
+    // (in locals: the loop would otherwise store the position every step).
+    template <typename TTest>
+    std::int32_t SkipWhile(std::int32_t aPos, TTest aTest) const {
+        const char16_t* text = FText.data();
+        const char16_t* p = text + aPos;
+        const char16_t* end = text + FTextEnd;
+        while (p < end && aTest(*p)) ++p;
+        return static_cast<std::int32_t>(p - text);
+    }
+
     // White space runs on; the first other character ends the run.
     void ScanWhiteSpace() {
-        while (FPos < FTextEnd && IsWhiteSpaceChar(At(FPos))) ++FPos;
+        FPos = SkipWhile(FPos, IsWhiteSpaceChar);
         if (FPos == FTextEnd) return;
         Flush(TQmLWord::wcWhiteSpace);
         FState = TState::Run;
@@ -68,7 +79,7 @@ private:
     // The characters of a non-white run: the run goes on unless a span, a
     // tag or white space starts here. Only a '<' can start a span or a tag.
     void ScanRun() {
-        while (FPos < FTextEnd && At(FPos) != u'<' && !IsWhiteSpaceChar(At(FPos))) ++FPos;
+        FPos = SkipWhile(FPos, [](char16_t c) { return c != u'<' && !IsWhiteSpaceChar(c); });
         if (FPos == FTextEnd) return;
         if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
         if (const std::int32_t tagEnd = TagEnd(); tagEnd != FPos) return CutAtTag(tagEnd);
