@@ -19,8 +19,11 @@ constexpr std::u16string_view kSpanClose = u"</ut>";
 constexpr std::array<std::u16string_view, 5> kHostPrefixes = {u"www.", u"ftp.", u"smtp.", u"mail.",
                                                                u"webmail."};
 
+// aText is not empty.
 bool StartsHostName(std::u16string_view aText) {
-    return std::ranges::any_of(kHostPrefixes, [&](std::u16string_view aPrefix) { return aText.starts_with(aPrefix); });
+    return std::ranges::any_of(kHostPrefixes, [&](std::u16string_view aPrefix) {
+        return aText[0] == aPrefix[0] && aText.starts_with(aPrefix);
+    });
 }
 
 }  // namespace
