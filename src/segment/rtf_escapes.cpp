@@ -35,23 +35,6 @@ void CleanRTFEscapesInPlace(std::u16string& aText) {
     }
 }
 
-bool MayHoldRTFEscapes(std::u16string_view aText) {
-    // Blocks without an early exit, which the compiler turns into vector code:
-    // most texts have no backslash and are read to the end.
-    constexpr std::size_t kBlock = 16;
-    const char16_t* p = aText.data();
-    const std::size_t size = aText.size();
-    std::size_t i = 0;
-    for (; i + kBlock <= size; i += kBlock) {
-        unsigned hits = 0;
-        for (std::size_t j = 0; j < kBlock; ++j) hits |= p[i + j] == u'\\' ? 1u : 0u;
-        if (hits != 0) return true;
-    }
-    for (; i < size; ++i)
-        if (p[i] == u'\\') return true;
-    return false;
-}
-
 bool WantsRTFCleaning(std::u16string_view aText, TOptions aOptions) {
     if (HasOption(aOptions, opCleanAllRTFEscapedChars)) return true;
     return HasOption(aOptions, opCleanDetectedRTFEscapedChars) && DetectRTFEscapes(aText);

@@ -13,9 +13,6 @@ namespace tivrel::segment {
 std::u16string CleanRTFEscapes(std::u16string_view aText);
 void CleanRTFEscapesInPlace(std::u16string& aText);
 
-// False when the text holds no backslash, and so no escape to clean.
-bool MayHoldRTFEscapes(std::u16string_view aText);
-
 // Whether the options ask to clean this text.
 bool WantsRTFCleaning(std::u16string_view aText, TOptions aOptions);
 

@@ -13,6 +13,12 @@ std::u16string_view LeadingWord(std::u16string_view aText) {
     return aText.substr(0, n);
 }
 
+std::uint64_t PrefixHash(std::uint64_t aKey) { return aKey * 0x9E3779B97F4A7C15ull; }
+std::size_t PrefixSlot(std::uint64_t aHash, std::size_t aMask) {
+    return static_cast<std::size_t>(aHash >> 40) & aMask;
+}
+std::size_t PrefixBit(std::uint64_t aHash) { return static_cast<std::size_t>(aHash >> 20) & 0xFFFF; }
+
 }  // namespace
 
 TQmLSpecialWordList::TQmLSpecialWordList(const std::u16string& aFileName) {
@@ -26,14 +32,6 @@ void TQmLSpecialWordList::Index(const TQmLSpecialWord& aWord) {
         FFirstChars.set(aWord.FText[0]);
     if (aWord.FText.size() == 1) FSingleChars.set(aWord.FText[0]);
 }
-
-namespace {
-
-std::uint64_t PrefixHash(std::uint64_t aKey) { return aKey * 0x9E3779B97F4A7C15ull; }
-std::size_t PrefixSlot(std::uint64_t aHash, std::size_t aMask) { return static_cast<std::size_t>(aHash >> 40) & aMask; }
-std::size_t PrefixBit(std::uint64_t aHash) { return static_cast<std::size_t>(aHash >> 20) & 0xFFFF; }
-
-}  // namespace
 
 void TQmLSpecialWordList::IndexPrefixes() {
     // The ranges in order, then the table at most half full.

@@ -236,7 +236,7 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     FLastScan = TLastScan{};
     if (aSegment.empty()) return;
     // Without a backslash the cleaned copy would equal the text.
-    if (MayHoldRTFEscapes(aSegment) && WantsRTFCleaning(aSegment, aOptions)) {
+    if (aSegment.find(u'\\') != std::u16string_view::npos && WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
         FCleaned.assign(aSegment);
         CleanRTFEscapesInPlace(FCleaned);
