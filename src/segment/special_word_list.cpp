@@ -142,7 +142,8 @@ bool TQmLSpecialWordList::Find(std::u16string_view aText, std::int32_t& aPos) co
     // Only an entry that begins with the text's first character (or an empty
     // one) can be equal to it or a prefix of it.
     if (!aText.empty() && !MayStartWith(aText[0])) return false;
-    // Otherwise only an empty entry or one of the first code unit alone can.
+    // When no entry begins with the text's first three code units (or the
+    // text is two long), only a shorter entry can.
     if (FIndexed && aText.size() >= 2 && (aText.size() == 2 || PrefixRange(aText, kPrefix) == nullptr) &&
         !ShortEntryBegins(aText))
         return false;
