@@ -26,14 +26,40 @@ const char16_t* ScanPrefixedName(const char16_t* s, const char16_t* e, std::u16s
     return p;
 }
 
-// The ASCII characters that begin a sign: most characters a sign is asked
-// about are ASCII and begin none.
-constexpr std::array<bool, 128> kAsciiSignStarts = [] {
-    std::array<bool, 128> starts{};
-    for (const TMapping& row : kSignTable)
-        if (row.Text[0] < starts.size()) starts[row.Text[0]] = true;
-    return starts;
+// The rows of the sign table that an ASCII character begins, first to last
+// (none when first > last): most characters a sign is asked about are
+// ASCII, and begin none or one.
+struct TSignRows {
+    std::size_t first = 1;
+    std::size_t last = 0;
+};
+constexpr std::array<TSignRows, 128> kAsciiSignRows = [] {
+    std::array<TSignRows, 128> rows{};
+    for (std::size_t i = kSignTable.size(); i-- > 0;) {
+        const char16_t c = kSignTable[i].Text[0];
+        if (c >= rows.size()) continue;
+        if (rows[c].first > rows[c].last) rows[c].last = i;
+        rows[c].first = i;
+    }
+    return rows;
 }();
+
+// No sign begins with a character in this range, which holds every letter
+// outside Latin-1 that most texts use.
+constexpr char16_t kNoSignFrom = 0x0100;
+constexpr char16_t kNoSignTo = 0x2200;
+static_assert([] {
+    for (const TMapping& row : kSignTable)
+        if (row.Text[0] >= kNoSignFrom && row.Text[0] < kNoSignTo) return false;
+    return true;
+}());
+
+// The rows of the sign table worth trying for c.
+TSignRows SignRows(char16_t c) {
+    if (c < kAsciiSignRows.size()) return kAsciiSignRows[c];
+    if (c >= kNoSignFrom && c < kNoSignTo) return {};
+    return {0, kSignTable.size() - 1};
+}
 
 }  // namespace
 
@@ -69,8 +95,10 @@ const char16_t* ScanXMLEntity(const char16_t* s, const char16_t* e, TWordClass& 
 }
 
 const char16_t* ScanSign(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
-    if (s >= e || (*s < kAsciiSignStarts.size() && !kAsciiSignStarts[*s])) return s;
-    for (const TMapping& row : kSignTable) {
+    if (s >= e) return s;
+    const TSignRows rows = SignRows(*s);
+    for (std::size_t i = rows.first; i <= rows.last; ++i) {
+        const TMapping& row = kSignTable[i];
         if (row.Text[0] == *s && StartsWith(s, e, row.Text)) {
             aClass = TQmLWord::wcSymbol;
             aCode = row.Value;

@@ -1,5 +1,4 @@
 // The refinement passes that run over the finished token array.
-#include <algorithm>
 #include <string_view>
 
 #include "segment/char_classes.h"
@@ -21,7 +20,10 @@ bool IsPunctuationOf(std::u16string_view aSegment, const TQmLWord* aToken, std::
 // of the array (from `tail` on), so that each deletion costs nothing.
 class TTailWalk {
 public:
-    explicit TTailWalk(TQmLWordArray& aWords) : words_(aWords), tail_(aWords.size() - 2) {}
+    // The walk visits the tokens before aTail (all but the last two unless
+    // told otherwise).
+    explicit TTailWalk(TQmLWordArray& aWords) : TTailWalk(aWords, aWords.size() - 2) {}
+    TTailWalk(TQmLWordArray& aWords, std::size_t aTail) : words_(aWords), tail_(aTail) {}
     // The k-th token after the current one, or null.
     const TQmLWord* Next(std::size_t k) const {
         return tail_ + k < words_.size() ? &words_[tail_ + k] : nullptr;
@@ -91,7 +93,7 @@ void TQmLWordList::SplitFinalPunctuation(std::u16string_view aSegment) {
     if (!IsPunctuationChar(aSegment[static_cast<std::size_t>(token.End() - 1)])) return;
     token.FLen -= 1;
     token.SetFlags(aSegment);
-    AddWord(aSegment, TQmLWord(this, token.End(), 1, TQmLWord::wcWord), static_cast<std::int32_t>(i + 1));
+    AddWord(aSegment, token.End(), 1, TQmLWord::wcWord, static_cast<std::int32_t>(i + 1));
 }
 
 void TQmLWordList::ClassifySigns(std::u16string_view aSegment) {
@@ -109,10 +111,15 @@ void TQmLWordList::ClassifySigns(std::u16string_view aSegment) {
 
 void TQmLWordList::JoinAbbreviations(std::u16string_view aSegment) {
     if (FWords.size() < 3) return;
-    const auto isStop = [&](const TQmLWord& w) { return IsPunctuationOf(aSegment, &w, u"."); };
-    if (std::none_of(FWords.begin() + 1, FWords.end(), isStop)) return;  // nothing to absorb
-    TTailWalk walk(FWords);
-    for (std::size_t i = FWords.size() - 2; i-- > 0;) {
+    // Only a full stop can be absorbed, and no join changes which tokens a
+    // full stop follows: the walk starts at the last word a full stop
+    // follows (keeping a token in place is all it does before).
+    std::size_t last = FWords.size() - 2;
+    while (last > 0 && !(CouldBeAbbreviation(FWords[last - 1]) && IsPunctuationOf(aSegment, &FWords[last], u".")))
+        --last;
+    if (last == 0) return;
+    TTailWalk walk(FWords, last);
+    for (std::size_t i = last; i-- > 0;) {
         TQmLWord token = FWords[i];
         if (CouldBeAbbreviation(token) && IsPunctuationOf(aSegment, walk.Next(0), u".") &&
             SentenceGoesOn(aSegment, walk)) {
@@ -164,11 +171,9 @@ void TQmLWordList::JoinApostrophes(std::u16string_view aSegment) {
 void TQmLWordList::MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList) {
     for (TQmLWord& token : FWords) {
         if (token.FClass != TQmLWord::wcWord || token.FLen <= 1) continue;
-        const std::u16string_view text = token.TextIn(aSegment);
-        std::int32_t index = 0;
-        if (aSpecialWordList.MayStartWith(text[0]) && aSpecialWordList.BinarySearch(text, index)) {
+        if (const TQmLSpecialWord* entry = aSpecialWordList.FindEqual(token.TextIn(aSegment))) {
             token.FClass = TQmLWord::wcOther;
-            token.FFlags = aSpecialWordList[index].FType;
+            token.FFlags = entry->FType;
         }
     }
 }

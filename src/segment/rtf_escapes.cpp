@@ -22,13 +22,17 @@ bool DetectRTFEscapes(std::u16string_view aText) {
 
 std::u16string CleanRTFEscapes(std::u16string_view aText) {
     std::u16string text(aText);
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == u'\\' && (i == 0 || text[i - 1] != u'\\') && IsEscapeLetter(text[i + 1])) {
-            text[i] = u' ';
-            text[++i] = u' ';
+    CleanRTFEscapesInPlace(text);
+    return text;
+}
+
+void CleanRTFEscapesInPlace(std::u16string& aText) {
+    for (std::size_t i = 0; i + 1 < aText.size(); ++i) {
+        if (aText[i] == u'\\' && (i == 0 || aText[i - 1] != u'\\') && IsEscapeLetter(aText[i + 1])) {
+            aText[i] = u' ';
+            aText[++i] = u' ';
         }
     }
-    return text;
 }
 
 bool WantsRTFCleaning(std::u16string_view aText, TOptions aOptions) {

@@ -22,17 +22,33 @@ constexpr std::uint16_t NonDigitBit(char16_t c, Category k, bool aSeparator) {
     return wfOther;
 }
 
-// The bits of the ASCII characters, which most texts and all markup use.
-constexpr std::array<std::uint16_t, 128> kAsciiBits = [] {
-    std::array<std::uint16_t, 128> bits{};
-    for (char16_t c = 0; c < bits.size(); ++c)
-        bits[c] = IsDigitChar(c) ? wfDigit : NonDigitBit(c, detail::AsciiCategory(c), c == u' ');
-    return bits;
+// What one character gives a shape, packed so that a span's characters are
+// simply or-ed together: its bit (as a character that is not the first)
+// and whether it is not a decimal, and not a hexadecimal, digit.
+constexpr std::uint32_t kNotDigit = 0x10000;
+constexpr std::uint32_t kNotHex = 0x20000;
+
+// The ASCII characters, which most texts and all markup use.
+constexpr std::array<std::uint32_t, 128> kAsciiShapes = [] {
+    std::array<std::uint32_t, 128> shapes{};
+    for (char16_t c = 0; c < shapes.size(); ++c) {
+        const bool digit = IsDigitChar(c);
+        const bool hex = digit || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+        shapes[c] = (digit ? wfDigit : NonDigitBit(c, detail::AsciiCategory(c), c == u' ')) |
+                    (digit ? 0 : kNotDigit) | (hex ? 0 : kNotHex);
+    }
+    return shapes;
 }();
 
+// The basic Cyrillic letters, as CategoryOfChar answers them, spare the rest.
+std::uint32_t ShapeOf(char16_t c) {
+    if (c < kAsciiShapes.size()) return kAsciiShapes[c];
+    if (c >= 0x0400 && c < 0x0460) return (c < 0x0430 ? wfUpper : wfLower) | kNotDigit | kNotHex;
+    return NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c)) | kNotDigit | kNotHex;
+}
+
 std::uint16_t CharBits(char16_t c, bool aFirst) {
-    const std::uint16_t bit =
-        c < kAsciiBits.size() ? kAsciiBits[c] : NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c));
+    const auto bit = static_cast<std::uint16_t>(ShapeOf(c));
     return aFirst && bit == wfUpper ? wfCapitalized : bit;
 }
 
@@ -50,19 +66,15 @@ std::uint16_t Finish(std::uint16_t aBits, bool aAllDigits, bool aAllHex) {
 std::uint16_t CharShapeBit(char16_t c) { return CharBits(c, false); }
 
 std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions) {
-    std::uint16_t bits = 0;
-    bool allDigits = true;
-    bool allHex = true;
-    for (const char16_t* p = s; p < e; ++p) {
-        const char16_t c = *p;
-        if (!IsHexDigitChar(c)) allHex = false;
-        if (IsDigitChar(c)) {
-            bits |= wfDigit;
-            continue;
-        }
-        allDigits = false;
-        bits |= CharBits(c, p == s);
+    std::uint32_t all = 0;
+    if (s < e) {
+        const std::uint32_t first = ShapeOf(*s);
+        all = (first & 0xFFFF) == wfUpper ? (first & ~std::uint32_t{wfUpper}) | wfCapitalized : first;
+        for (const char16_t* p = s + 1; p < e; ++p) all |= ShapeOf(*p);
     }
+    auto bits = static_cast<std::uint16_t>(all);
+    const bool allDigits = (all & kNotDigit) == 0;
+    const bool allHex = (all & kNotHex) == 0;
     bits = Finish(bits, allDigits, allHex);
     if (e - s > 2 && HasOption(aOptions, opNonBreakableApostrophes) && IsApostrophe(s[1])) {
         bool lower = false;

@@ -22,6 +22,11 @@ class TShapeSuffixes {
 public:
     // Covers s..e from now on (forgetting what was covered before).
     void Compute(const char16_t* s, const char16_t* e);
+    // Covers nothing, as a new one does.
+    void Clear() {
+        s_ = e_ = nullptr;
+        tails_.clear();
+    }
     // Covers aStart..e as well; aStart must not be after Start().
     void ExtendTo(const char16_t* aStart);
     bool Empty() const { return tails_.empty(); }

@@ -66,14 +66,25 @@ const char16_t* ScanSpecialToken(const char16_t* s, const char16_t* e, std::uint
         if (r = ScanVersion(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
     }
     if ((aShape & wfPunctuation) != 0) {
-        r = ScanURI(s, e, true, code, cls, aHints != nullptr ? aHints->schemeRunEnd : nullptr);
-        if (EndsAtBreak(s, r, e)) return accept(r);
+        // Each recognizer but the e-mail one needs its own first character
+        // (a URI or a host name an ASCII letter) and finds nothing without:
+        // most tokens that reach here are words with punctuation.
+        const bool asciiLetter = IsAsciiLetter(*s);
+        if (asciiLetter) {
+            r = ScanURI(s, e, true, code, cls, aHints != nullptr ? aHints->schemeRunEnd : nullptr);
+            if (EndsAtBreak(s, r, e)) return accept(r);
+        }
         r = aHints != nullptr ? ScanEmail(s, e, *aHints, cls, code) : ScanEmail(s, e, cls, code);
         if (EndsAtBreak(s, r, e)) return accept(r);
-        if (r = ScanHostURI(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
-        if (r = ScanFileMask(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
-        if (r = ScanXMLEntity(s, e, cls, code); EndsAnywhere(s, r, e)) return accept(r);
-        if (r = ScanExtension(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+        if (asciiLetter) {
+            if (r = ScanHostURI(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+        } else if (*s == u'*') {
+            if (r = ScanFileMask(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+        } else if (*s == u'&') {
+            if (r = ScanXMLEntity(s, e, cls, code); EndsAnywhere(s, r, e)) return accept(r);
+        } else if (*s == u'.') {
+            if (r = ScanExtension(s, e, cls, code); EndsAtBreak(s, r, e)) return accept(r);
+        }
     }
     if ((aShape & (wfPunctuation | wfSymbol)) != 0) {
         if (r = ScanSign(s, e, cls, code); EndsAnywhere(s, r, e)) return accept(r);

@@ -13,6 +13,12 @@ std::u16string_view LeadingWord(std::u16string_view aText) {
     return aText.substr(0, n);
 }
 
+std::uint64_t PrefixHash(std::uint64_t aKey) { return aKey * 0x9E3779B97F4A7C15ull; }
+std::size_t PrefixSlot(std::uint64_t aHash, std::size_t aMask) {
+    return static_cast<std::size_t>(aHash >> 40) & aMask;
+}
+std::size_t PrefixBit(std::uint64_t aHash) { return static_cast<std::size_t>(aHash >> 20) & 0xFFFF; }
+
 }  // namespace
 
 TQmLSpecialWordList::TQmLSpecialWordList(const std::u16string& aFileName) {
@@ -24,10 +30,57 @@ void TQmLSpecialWordList::Index(const TQmLSpecialWord& aWord) {
         ++FEmptyEntries;
     else
         FFirstChars.set(aWord.FText[0]);
+    if (aWord.FText.size() == 1) FSingleChars.set(aWord.FText[0]);
+}
+
+void TQmLSpecialWordList::IndexPrefixes() {
+    // The ranges in order, then the table at most half full.
+    std::vector<TPrefixRange> ranges;
+    for (std::size_t i = 0; i < FKeys.size();) {
+        const std::size_t length = std::min(FKeys[i].size(), kPrefix);
+        if (length < 2) {
+            ++i;
+            continue;
+        }
+        const std::uint64_t key = PrefixKey(FKeys[i], length);
+        std::size_t j = i + 1;
+        while (j < FKeys.size() && FKeys[j].size() >= length && (length == kPrefix || FKeys[j].size() == length) &&
+               PrefixKey(FKeys[j], length) == key)
+            ++j;
+        ranges.push_back(TPrefixRange{key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
+        i = j;
+    }
+    std::size_t size = 16;
+    while (size < 2 * ranges.size()) size *= 2;
+    FPrefixes.assign(size, TPrefixRange{});
+    FPrefixBits.reset();
+    const std::size_t mask = size - 1;
+    for (const TPrefixRange& range : ranges) {
+        const std::uint64_t hash = PrefixHash(range.key);
+        FPrefixBits.set(PrefixBit(hash));
+        std::size_t slot = PrefixSlot(hash, mask);
+        while (FPrefixes[slot].to != 0) slot = (slot + 1) & mask;
+        FPrefixes[slot] = range;
+    }
+    FIndexed = true;
+}
+
+const TQmLSpecialWordList::TPrefixRange* TQmLSpecialWordList::PrefixRange(std::u16string_view aText,
+                                                                          std::size_t aLength) const {
+    const std::uint64_t key = PrefixKey(aText, aLength);
+    const std::uint64_t hash = PrefixHash(key);
+    if (!FPrefixBits.test(PrefixBit(hash))) return nullptr;
+    const std::size_t mask = FPrefixes.size() - 1;
+    for (std::size_t slot = PrefixSlot(hash, mask);; slot = (slot + 1) & mask) {
+        const TPrefixRange& range = FPrefixes[slot];
+        if (range.to == 0) return nullptr;
+        if (range.key == key) return &range;
+    }
 }
 
 std::int32_t TQmLSpecialWordList::Add(std::unique_ptr<TQmLSpecialWord> aWord) {
     Index(*aWord);
+    FIndexed = false;
     FKeys.push_back(aWord->FText);  // the entry's heap place keeps the view valid
     FItems.push_back(std::move(aWord));
     return Count() - 1;
@@ -38,15 +91,20 @@ void TQmLSpecialWordList::Delete(std::int32_t aIndex) {
     FItems.erase(FItems.begin() + aIndex);
     FKeys.erase(FKeys.begin() + aIndex);
     FFirstChars.reset();
+    FSingleChars.reset();
     FEmptyEntries = 0;
     for (const auto& item : FItems) Index(*item);
+    if (FIndexed) IndexPrefixes();
 }
 
 void TQmLSpecialWordList::Clear() {
     FItems.clear();
     FKeys.clear();
     FFirstChars.reset();
+    FSingleChars.reset();
     FEmptyEntries = 0;
+    FPrefixes.clear();
+    FIndexed = false;
 }
 
 void TQmLSpecialWordList::Sort() {
@@ -54,20 +112,41 @@ void TQmLSpecialWordList::Sort() {
         return FComparer.Compare(*a, *b) < 0;
     });
     for (std::size_t i = 0; i < FItems.size(); ++i) FKeys[i] = FItems[i]->FText;
+    IndexPrefixes();
+}
+
+std::int32_t TQmLSpecialWordList::LowerBound(std::u16string_view aText) const {
+    const TPrefixRange* range = FIndexed && aText.size() >= kPrefix ? PrefixRange(aText, kPrefix) : nullptr;
+    const auto it = std::lower_bound(FKeys.begin() + (range != nullptr ? range->from : 0),
+                                     range != nullptr ? FKeys.begin() + range->to : FKeys.end(), aText,
+                                     [this](std::u16string_view item, std::u16string_view key) {
+                                         return FComparer.Compare(item, key) < 0;
+                                     });
+    return static_cast<std::int32_t>(it - FKeys.begin());
 }
 
 bool TQmLSpecialWordList::BinarySearch(std::u16string_view aText, std::int32_t& aIndex) const {
-    const auto it = std::lower_bound(FKeys.begin(), FKeys.end(), aText, [this](std::u16string_view item, std::u16string_view key) {
-        return FComparer.Compare(item, key) < 0;
-    });
-    aIndex = static_cast<std::int32_t>(it - FKeys.begin());
-    return it != FKeys.end() && *it == aText;
+    aIndex = LowerBound(aText);
+    return aIndex < Count() && FKeys[static_cast<std::size_t>(aIndex)] == aText;
+}
+
+const TQmLSpecialWord* TQmLSpecialWordList::FindEqual(std::u16string_view aText) const {
+    if (!aText.empty() && !MayStartWith(aText[0])) return nullptr;
+    if (FIndexed && aText.size() >= 2 && PrefixRange(aText, std::min(aText.size(), kPrefix)) == nullptr)
+        return nullptr;
+    std::int32_t index = 0;
+    return BinarySearch(aText, index) ? &(*this)[index] : nullptr;
 }
 
 bool TQmLSpecialWordList::Find(std::u16string_view aText, std::int32_t& aPos) const {
     // Only an entry that begins with the text's first character (or an empty
     // one) can be equal to it or a prefix of it.
     if (!aText.empty() && !MayStartWith(aText[0])) return false;
+    // When no entry begins with the text's first three code units (or the
+    // text is two long), only a shorter entry can.
+    if (FIndexed && aText.size() >= 2 && (aText.size() == 2 || PrefixRange(aText, kPrefix) == nullptr) &&
+        !ShortEntryBegins(aText))
+        return false;
     std::int32_t i = 0;
     if (BinarySearch(aText, i)) {
         aPos = i;

@@ -60,6 +60,8 @@ public:
         return BinarySearch(std::u16string_view(aItem.FText), aIndex);
     }
     bool BinarySearch(std::u16string_view aText, std::int32_t& aIndex) const;
+    // The first entry equal to aText, or null.
+    const TQmLSpecialWord* FindEqual(std::u16string_view aText) const;
     const TQmLSpecialWordComparer& Comparer() const { return FComparer; }
 
     // False when no entry can begin the text at c: most words of a text
@@ -69,11 +71,47 @@ public:
 private:
     void Index(const TQmLSpecialWord& aWord);
 
+    // The entries that begin with the same three code units lie side by
+    // side once the list is sorted: searching only among them gives the
+    // answer a search of the whole list gives, and a text that begins no
+    // entry so needs no search unless a shorter entry begins it. Entries of
+    // two code units are indexed as well (as a range of their equal
+    // entries). Rebuilt by Sort and Delete, dropped by Add (the list may then
+    // be out of order and is searched whole).
+    struct TPrefixRange {
+        std::uint64_t key = 0;
+        std::int32_t from = 0;
+        std::int32_t to = 0;  // 0: a free slot
+    };
+    static constexpr std::size_t kPrefix = 3;
+    // The key of the first aLength (2 or 3) code units of aText.
+    static std::uint64_t PrefixKey(std::u16string_view aText, std::size_t aLength) {
+        std::uint64_t key = aLength;
+        for (std::size_t i = 0; i < aLength; ++i) key = key << 16 | aText[i];
+        return key;
+    }
+    void IndexPrefixes();
+    // The indexed entries that begin with (aLength of 3) or equal (aLength
+    // of 2) the first aLength code units of aText, or null.
+    const TPrefixRange* PrefixRange(std::u16string_view aText, std::size_t aLength) const;
+    // Whether an entry shorter than three code units begins aText.
+    bool ShortEntryBegins(std::u16string_view aText) const {
+        return FEmptyEntries > 0 || FSingleChars.test(aText[0]) ||
+               (aText.size() >= 2 && PrefixRange(aText, 2) != nullptr);
+    }
+    std::int32_t LowerBound(std::u16string_view aText) const;
+
     TQmLSpecialWordComparer FComparer;
     std::vector<std::unique_ptr<TQmLSpecialWord>> FItems;
     std::vector<std::u16string_view> FKeys;  // the entries' texts, side by side for the searches
     std::bitset<0x10000> FFirstChars;  // first code units of the entries
     std::int32_t FEmptyEntries = 0;
+    std::bitset<0x10000> FSingleChars;  // the entries of one code unit
+    std::vector<TPrefixRange> FPrefixes;  // open addressing, a power of two long
+    // A bit for each key's hash: the table is large, and most texts begin
+    // no entry; the bits answer them from the first-level cache.
+    std::bitset<0x10000> FPrefixBits;
+    bool FIndexed = false;
 };
 
 }  // namespace tivrel::segment

@@ -15,8 +15,9 @@ namespace tivrel::segment {
 
 class TSplitCache {
 public:
+    // Keeps the buffers' capacity for the next text.
     void Reset() {
-        suffixes_ = TShapeSuffixes();
+        suffixes_.Clear();
         scans_.clear();
     }
 

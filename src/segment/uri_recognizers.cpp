@@ -1,4 +1,5 @@
 // URIs after the generic syntax, e-mail addresses and bare host names.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -99,6 +100,10 @@ const char16_t* SkipRelativePath(const char16_t* p, const char16_t* e) {
 
 constexpr std::array<std::u16string_view, 5> kHostPrefixes = {u"www.", u"ftp.", u"smtp.", u"mail.",
                                                                u"webmail."};
+// The chain tries host names only for tokens that begin with an ASCII letter.
+static_assert(std::ranges::all_of(kHostPrefixes, [](std::u16string_view aPrefix) {
+    return (aPrefix[0] >= u'a' && aPrefix[0] <= u'z') || (aPrefix[0] >= u'A' && aPrefix[0] <= u'Z');
+}));
 
 }  // namespace
 
@@ -175,7 +180,7 @@ const char16_t* ScanEmail(const char16_t* s, const char16_t* e, TWordClass& aCla
 
 const char16_t* ScanHostURI(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
     for (std::u16string_view prefix : kHostPrefixes)
-        if (StartsWith(s, e, prefix)) return ScanURI(s, e, false, aCode, aClass);
+        if (s < e && *s == prefix[0] && StartsWith(s, e, prefix)) return ScanURI(s, e, false, aCode, aClass);
     return s;
 }
 

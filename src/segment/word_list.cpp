@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "segment/char_classes.h"
 #include "segment/look_ahead.h"
@@ -20,8 +19,11 @@ constexpr std::u16string_view kSpanClose = u"</ut>";
 constexpr std::array<std::u16string_view, 5> kHostPrefixes = {u"www.", u"ftp.", u"smtp.", u"mail.",
                                                                u"webmail."};
 
+// aText is not empty.
 bool StartsHostName(std::u16string_view aText) {
-    return std::ranges::any_of(kHostPrefixes, [&](std::u16string_view aPrefix) { return aText.starts_with(aPrefix); });
+    return std::ranges::any_of(kHostPrefixes, [&](std::u16string_view aPrefix) {
+        return aText[0] == aPrefix[0] && aText.starts_with(aPrefix);
+    });
 }
 
 }  // namespace
@@ -58,17 +60,30 @@ private:
         return FText.substr(static_cast<std::size_t>(aPos)).starts_with(aWhat);
     }
 
+    // The first position from aPos whose character does not satisfy aTest
+    // (in locals: the loop would otherwise store the position every step).
+    template <typename TTest>
+    std::int32_t SkipWhile(std::int32_t aPos, TTest aTest) const {
+        const char16_t* text = FText.data();
+        const char16_t* p = text + aPos;
+        const char16_t* end = text + FTextEnd;
+        while (p < end && aTest(*p)) ++p;
+        return static_cast<std::int32_t>(p - text);
+    }
+
     // White space runs on; the first other character ends the run.
     void ScanWhiteSpace() {
-        while (FPos < FTextEnd && IsWhiteSpaceChar(At(FPos))) ++FPos;
+        FPos = SkipWhile(FPos, IsWhiteSpaceChar);
         if (FPos == FTextEnd) return;
         Flush(TQmLWord::wcWhiteSpace);
         FState = TState::Run;
     }
 
-    // One character of a non-white run: the run goes on unless a span, a
-    // tag or white space starts here.
+    // The characters of a non-white run: the run goes on unless a span, a
+    // tag or white space starts here. Only a '<' can start a span or a tag.
     void ScanRun() {
+        FPos = SkipWhile(FPos, [](char16_t c) { return c != u'<' && !IsWhiteSpaceChar(c); });
+        if (FPos == FTextEnd) return;
         if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
         if (const std::int32_t tagEnd = TagEnd(); tagEnd != FPos) return CutAtTag(tagEnd);
         if (IsWhiteSpaceChar(At(FPos))) return EndRun();
@@ -90,9 +105,9 @@ private:
     // The pending run ends at the "<ut>", unless a special word runs over
     // it. The span starts at the "<ut>": the pending start stays there.
     void OpenSpan() {
-        if (const auto resume = TakeSpecialWord(FPos)) {
-            if (*resume > FPos) {
-                FPos = *resume;
+        if (const std::int32_t resume = TakeSpecialWord(FPos); resume != kNoResume) {
+            if (resume > FPos) {
+                FPos = resume;
                 return;
             }
         } else {
@@ -112,12 +127,12 @@ private:
     // whole tag; one that ends inside the tag leaves the rest of it a tag.
     void CutAtTag(std::int32_t aTagEnd) {
         std::int32_t tagStart = FPos;
-        if (const auto resume = TakeSpecialWord(FPos)) {
-            if (*resume >= aTagEnd) {
-                FPos = *resume;
+        if (const std::int32_t resume = TakeSpecialWord(FPos); resume != kNoResume) {
+            if (resume >= aTagEnd) {
+                FPos = resume;
                 return;
             }
-            tagStart = *resume;
+            tagStart = resume;
         } else {
             Flush(TQmLWord::wcWord);
         }
@@ -128,8 +143,8 @@ private:
 
     // The pending run ends at white space, unless a special word runs on.
     void EndRun() {
-        if (const auto resume = TakeSpecialWord(FPos)) {
-            FPos = *resume;
+        if (const std::int32_t resume = TakeSpecialWord(FPos); resume != kNoResume) {
+            FPos = resume;
             return;
         }
         Flush(TQmLWord::wcWord);
@@ -138,7 +153,7 @@ private:
 
     // At the end of the text the pending piece takes the class of the state.
     void Finish() {
-        if (FState == TState::Run && TakeSpecialWord(FPos)) return;
+        if (FState == TState::Run && TakeSpecialWord(FPos) != kNoResume) return;
         Flush(FState == TState::WhiteSpace ? TQmLWord::wcWhiteSpace
               : FState == TState::Run      ? TQmLWord::wcWord
                                            : TQmLWord::wcTag);
@@ -153,20 +168,21 @@ private:
     // A special word that starts in the pending run up to aRunEnd: appends
     // the part before it and the word itself, and moves the pending start
     // after it. When the word reaches aRunEnd it takes the run: the result
-    // is where the scan resumes, in the state that fits the character there.
-    std::optional<std::int32_t> TakeSpecialWord(std::int32_t aRunEnd) {
-        if (FSpecialWordList == nullptr || FPending == aRunEnd) return std::nullopt;
+    // is where the scan resumes, in the state that fits the character there;
+    // otherwise kNoResume. (A plain number: an optional costs a stall here.)
+    static constexpr std::int32_t kNoResume = -1;
+    std::int32_t TakeSpecialWord(std::int32_t aRunEnd) {
+        if (FSpecialWordList == nullptr || FPending == aRunEnd) return kNoResume;
         const std::int32_t start = SpecialWordStart(aRunEnd);
-        if (start == aRunEnd) return std::nullopt;
+        if (start == aRunEnd) return kNoResume;
         const TQmLSpecialWord* entry = MatchSpecialWord(start);
-        if (entry == nullptr) return std::nullopt;
+        if (entry == nullptr) return kNoResume;
         const std::int32_t end = start + static_cast<std::int32_t>(entry->FText.size());
         if (start > FPending) FList.AppendSpan(FSegment, FPending, start - FPending, TQmLWord::wcWord);
-        TQmLWord word(&FList, start, end - start, TQmLWord::wcOther);
-        word.FFlags = entry->FType;
-        FList.FWords.push_back(word);  // neither classified nor split
+        // Neither classified nor split.
+        FList.FWords.emplace_back(&FList, start, end - start, TQmLWord::wcOther).FFlags = entry->FType;
         FPending = end;
-        if (end < aRunEnd) return std::nullopt;
+        if (end < aRunEnd) return kNoResume;
         FState = end < FTextEnd && IsWhiteSpaceChar(At(end)) ? TState::WhiteSpace : TState::Run;
         return end;
     }
@@ -185,7 +201,7 @@ private:
     // host name or the entry would end inside a word or an address.
     const TQmLSpecialWord* MatchSpecialWord(std::int32_t aStart) const {
         const std::u16string_view rest = FText.substr(static_cast<std::size_t>(aStart));
-        if (StartsHostName(rest)) return nullptr;
+        if (!FSpecialWordList->MayStartWith(rest[0]) || StartsHostName(rest)) return nullptr;
         std::int32_t index = 0;
         if (!FSpecialWordList->Find(rest, index)) return nullptr;
         const TQmLSpecialWord& entry = (*FSpecialWordList)[index];
@@ -217,11 +233,14 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     FWords.clear();
     FSplitCache.Reset();  // its positions belong to the previous text
     FBreakRun = TBreakRun{};
+    FLastScan = TLastScan{};
     if (aSegment.empty()) return;
-    if (WantsRTFCleaning(aSegment, aOptions)) {
+    // Without a backslash the cleaned copy would equal the text.
+    if (aSegment.find(u'\\') != std::u16string_view::npos && WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
-        const std::u16string cleaned = CleanRTFEscapes(aSegment);
-        TScanner(*this, aSegment, cleaned, aSpecialWordList).Run();
+        FCleaned.assign(aSegment);
+        CleanRTFEscapesInPlace(FCleaned);
+        TScanner(*this, aSegment, FCleaned, aSpecialWordList).Run();
     } else {
         TScanner(*this, aSegment, aSegment, aSpecialWordList).Run();
     }
@@ -232,14 +251,14 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
                               TWordClass aClass) {
     const std::int32_t end = aPos + aLen;
     if (aClass != TQmLWord::wcWord || aLen <= kMaxSplitBreaks) {
-        AddWord(aSegment, TQmLWord(this, aPos, aLen, aClass), -1);
+        AddWord(aSegment, aPos, aLen, aClass, -1);
         return;
     }
     TLookAhead lookAhead(aSegment.data() + aPos);
     for (std::int32_t pos = aPos; pos < end;) {
         std::int32_t cut = PieceEnd(aSegment, pos, end);
         if (cut < end) cut = KeepSpecialTokenWhole(aSegment, lookAhead, pos, cut, end);
-        AddWord(aSegment, TQmLWord(this, pos, cut - pos, aClass), -1);
+        AddWord(aSegment, pos, cut - pos, aClass, -1);
         pos = cut;
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,12 +63,18 @@ private:
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead, std::int32_t aPos,
                                        std::int32_t aCut, std::int32_t aEnd) const;
 
-    std::int32_t AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex);
+    // Inserts the token aPos..aPos + aLen at aIndex (at the end when out of
+    // range), classifies and splits it; the token's index. Built in place:
+    // copying a token just built stalls on its narrow stores.
+    std::int32_t AddWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass,
+                         std::int32_t aIndex);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
     void Classify(std::u16string_view aSegment, TQmLWord& aToken);
     void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
+    const char16_t* ScanTokenAnew(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
+                                  std::uint16_t& aFlags);
     // The end of the special token ScanToken finds at s, or s.
     const char16_t* SpecialTokenEnd(const char16_t* s, const char16_t* e);
     bool RegionHasBreakables() const { return FRegionBreakables > 0; }
@@ -88,7 +95,17 @@ private:
     void MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList);
 
     TQmLWordArray FWords;
+    std::u16string FCleaned;  // the text with its escapes cleaned, kept for its capacity
     TSplitCache FSplitCache;
+    // ScanToken's last answer, valid for the current text.
+    struct TLastScan {
+        const char16_t* s = nullptr;
+        const char16_t* e = nullptr;
+        const char16_t* r = nullptr;
+        TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t shape = 0;
+        std::uint16_t flags = 0;
+    } FLastScan;
     // What the last search for a special token after leading break
     // characters saw: for spans ending at end, the characters from..to - 1
     // are break characters and no special token starts after from up to to.

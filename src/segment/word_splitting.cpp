@@ -22,23 +22,24 @@ private:
 
 }  // namespace
 
-std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, const TQmLWord& aWord, std::int32_t aIndex) {
-    TQmLWord word = aWord;
-    Classify(aSegment, word);
+std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
+                                   TWordClass aClass, std::int32_t aIndex) {
     std::size_t k = FWords.size();
     if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FWords.size()) {
-        FWords.push_back(word);
+        FWords.emplace_back(this, aPos, aLen, aClass);
     } else {
         k = static_cast<std::size_t>(aIndex);
-        FWords.insert(FWords.begin() + aIndex, word);
+        FWords.emplace(FWords.begin() + aIndex, this, aPos, aLen, aClass);
     }
+    Classify(aSegment, FWords[k]);
+    const bool breakable = FWords[k].Breakable();
     if (FSplitDepth == 0) {
         FRegionBreakables = 0;
         for (std::size_t i = k; i < FWords.size(); ++i) FRegionBreakables += FWords[i].Breakable() ? 1 : 0;
-    } else if (word.Breakable()) {
+    } else if (breakable) {
         ++FRegionBreakables;
     }
-    if (word.Breakable()) {
+    if (breakable) {
         const TDepthGuard depth(FSplitDepth);
         SplitAtSpecialToken(aSegment, k);
         SplitAtDelimiters(aSegment, k);
@@ -72,6 +73,23 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
 // answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
+    // A token that is added and then split is scanned again at once.
+    if (s == FLastScan.s && e == FLastScan.e) {
+        aClass = FLastScan.cls;
+        aShape = FLastScan.shape;
+        aFlags = FLastScan.flags;
+        return FLastScan.r;
+    }
+    const TWordClass given = aClass;
+    const char16_t* r = ScanTokenAnew(s, e, aClass, aShape, aFlags);
+    // The class is left as given when nothing is found: remembered only then
+    // for the class every caller gives.
+    if (given == TQmLWord::wcWord) FLastScan = TLastScan{s, e, r, aClass, aShape, aFlags};
+    return r;
+}
+
+const char16_t* TQmLWordList::ScanTokenAnew(const char16_t* s, const char16_t* e, TWordClass& aClass,
+                                            std::uint16_t& aShape, std::uint16_t& aFlags) {
     // A stretch longer than the pieces to split (a run of letters, say) is
     // swept only when its shape lets it be split.
     const bool stretch = e - s > kMaxSplitRun && e != FSplitCache.End();
@@ -111,9 +129,10 @@ void TQmLWordList::Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::
 // The token keeps its first aOffset characters; the rest is inserted after it.
 void TQmLWordList::Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset) {
     TQmLWord& token = FWords[aIndex];
-    const TQmLWord rest(this, token.FPos + aOffset, token.FLen - aOffset, TQmLWord::wcWord);
+    const std::int32_t restPos = token.FPos + aOffset;
+    const std::int32_t restLen = token.FLen - aOffset;
     Shorten(aSegment, token, aOffset);
-    AddWord(aSegment, rest, static_cast<std::int32_t>(aIndex + 1));
+    AddWord(aSegment, restPos, restLen, TQmLWord::wcWord, static_cast<std::int32_t>(aIndex + 1));
 }
 
 // Each pass walks from aFirst to the end as it stands at every step (the
@@ -138,12 +157,13 @@ void TQmLWordList::SplitAtDelimiters(std::u16string_view aSegment, std::size_t a
         const char16_t* s = aSegment.data() + token.FPos;
         std::int32_t length = 0;
         if (!FindDelimiterPair(s, s + token.FLen, length)) continue;
-        const TQmLWord closing(this, token.End() - length, length, TQmLWord::wcWord);
-        const TQmLWord inside(this, token.FPos + length, token.FLen - 2 * length, TQmLWord::wcWord);
+        const std::int32_t closingPos = token.End() - length;
+        const std::int32_t insidePos = token.FPos + length;
+        const std::int32_t insideLen = token.FLen - 2 * length;
         Shorten(aSegment, token, length);
         const auto next = static_cast<std::int32_t>(i + 1);
-        AddWord(aSegment, closing, next);
-        AddWord(aSegment, inside, next);
+        AddWord(aSegment, closingPos, length, TQmLWord::wcWord, next);
+        AddWord(aSegment, insidePos, insideLen, TQmLWord::wcWord, next);
     }
 }
 

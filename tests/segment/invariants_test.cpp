@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <tuple>
 
 #include "platform/system.h"
 #include "segment/char_classes.h"
@@ -264,8 +266,19 @@ TEST(Invariants, HostileMegabyteTexts) {
     }
 }
 
+// Position, length, class and flags of every token.
+std::vector<std::tuple<std::int32_t, std::int32_t, int, std::uint16_t, std::uint16_t>> Tokens(
+    const TQmLWordList& aList) {
+    std::vector<std::tuple<std::int32_t, std::int32_t, int, std::uint16_t, std::uint16_t>> out;
+    for (const TQmLWord& w : aList.Words()) out.emplace_back(w.FPos, w.FLen, w.FClass, w.FFlags, w.FExtraFlags);
+    return out;
+}
+
 // The translations of the installed Serbian message catalogues, one text per
-// NUL-separated record (built by make-corpus); skipped when not built.
+// NUL-separated record (built by make-corpus); skipped when not built. The
+// special words are also given as a list that is searched whole (its
+// entries added in order, never sorted by itself): the tokens must not
+// change.
 TEST(Invariants, RealCorpus) {
     const char* corpus = std::getenv("TIVREL_SEGMENT_CORPUS");
     if (corpus == nullptr || !platform::FileExists(U(corpus))) GTEST_SKIP() << "no corpus built";
@@ -273,6 +286,9 @@ TEST(Invariants, RealCorpus) {
     ASSERT_TRUE(bytes.has_value());
     TQmLSpecialWordList specials;
     if (const char* file = std::getenv("TIVREL_SPECIAL_WORDS")) specials.LoadFromFile(U(file), false);
+    TQmLSpecialWordList searchedWhole;
+    for (std::int32_t i = 0; i < specials.Count(); ++i)
+        searchedWhole.Add(std::make_unique<TQmLSpecialWord>(specials[i]));
     std::size_t texts = 0;
     std::string_view rest = *bytes;
     while (!rest.empty()) {
@@ -283,6 +299,9 @@ TEST(Invariants, RealCorpus) {
         for (TOptions options : {TOptions{0}, TOptions{7}}) {
             const std::string failure = InvariantFailure(text, options, &specials);
             ASSERT_EQ(failure, "") << "options " << int(options) << ", text " << Excerpt(text);
+            ASSERT_EQ(Tokens(TQmLWordList(text, options, &specials)),
+                      Tokens(TQmLWordList(text, options, &searchedWhole)))
+                << "options " << int(options) << ", text " << Excerpt(text);
         }
     }
     EXPECT_GT(texts, 100u);

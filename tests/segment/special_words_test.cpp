@@ -228,5 +228,56 @@ TEST(SpecialWordsList, BinarySearchGivesTheFirstEqualEntryOrTheInsertionPoint) {
     EXPECT_EQ(index, 1);
 }
 
+// The sorted list searches only among the entries that begin as the text
+// does. A list whose entries were added in sorted order, never sorted by
+// itself, is searched whole: both must answer every search alike, also
+// after a deletion. Short texts over a few characters make prefixes,
+// equal entries, empty and one- or two-unit entries common.
+TEST(SpecialWordsList, IndexedSearchesAgreeWithWholeListSearches) {
+    const std::u16string alphabet = u"aAb -\u0436";
+    std::mt19937 random(5);
+    const auto randomText = [&](std::size_t aMaxLength) {
+        std::u16string text(random() % (aMaxLength + 1), u'a');
+        for (char16_t& c : text) c = alphabet[random() % alphabet.size()];
+        return text;
+    };
+    const auto entry = [](const std::u16string& aText, std::uint16_t aType) {
+        return std::make_unique<TQmLSpecialWord>(aText, aType, u'\0', u'\0');
+    };
+    for (int round = 0; round < 300; ++round) {
+        TQmLSpecialWordList indexed;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) indexed.Add(entry(randomText(random() % 8 == 0 ? 0 : 5), swCity));
+        indexed.Sort();
+        TQmLSpecialWordList whole;
+        for (std::int32_t i = 0; i < indexed.Count(); ++i) whole.Add(entry(indexed[i].FText, indexed[i].FType));
+        for (int step = 0; step < 2; ++step) {
+            std::vector<std::u16string> texts;
+            for (int i = 0; i < 200; ++i) texts.push_back(randomText(7));
+            for (std::int32_t i = 0; i < indexed.Count(); ++i) {
+                texts.push_back(indexed[i].FText);
+                texts.push_back(indexed[i].FText + randomText(3));
+            }
+            for (const std::u16string& text : texts) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", text \"" + A(text) + "\"");
+                std::int32_t a = -7, b = -7;
+                ASSERT_EQ(indexed.Find(text, a), whole.Find(text, b));
+                ASSERT_EQ(a, b);
+                ASSERT_EQ(indexed.BinarySearch(text, a), whole.BinarySearch(text, b));
+                ASSERT_EQ(a, b);
+                const TQmLSpecialWord* equalIndexed = indexed.FindEqual(text);
+                ASSERT_EQ(equalIndexed != nullptr, whole.BinarySearch(text, b));
+                if (equalIndexed != nullptr) {
+                    ASSERT_EQ(equalIndexed, &indexed[b]);
+                }
+            }
+            if (indexed.Count() == 0) break;
+            const auto victim = static_cast<std::int32_t>(random() % static_cast<unsigned>(indexed.Count()));
+            indexed.Delete(victim);
+            whole.Delete(victim);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tivrel::segment
