@@ -179,7 +179,7 @@ void THunSpell::InternalLoad() {
     } else {
         FDictionary = OpenDictionary(aff, dic, std::move(files));
     }
-    THunSharedAnswers* const shared = FLibrary.SharedAnswers();
+    IHunSharedAnswers* const shared = FLibrary.SharedAnswers();
     FSharedAnswers = shared && FDictionary && FDictionary->Files() && shared->Serves(*FDictionary->Files())
                          ? shared : nullptr;
 }

@@ -93,7 +93,7 @@ private:
     TStatus FStatus = stUnloaded;
     std::unique_ptr<THunDictionary> FDictionary;
     // Those of FDictionary's files when the library shares answers; else null.
-    THunSharedAnswers* FSharedAnswers = nullptr;
+    IHunSharedAnswers* FSharedAnswers = nullptr;
     unsigned FCodePage = 0;
     std::string FEncoding;
     // The library's generation that FStatus stLoaded refers to.

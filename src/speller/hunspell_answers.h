@@ -15,8 +15,9 @@ namespace tivrel {
 
 class THunAnswers {
 public:
-    // Past this many answers (by default) the table starts afresh: the memory is worth
-    // more than the answers (every distinct word of a large job fits).
+    // Past this many answers (unless told otherwise) the table starts
+    // afresh: the memory is worth more than the answers (every distinct word
+    // of a large job fits).
     static constexpr std::size_t kMaxAnswers = std::size_t{1} << 21;
     // Longer words are not remembered: asked rarely, and their question
     // costs far more than the lookup.

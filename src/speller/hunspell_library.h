@@ -17,7 +17,7 @@
 
 namespace tivrel {
 
-class THunSharedAnswers;
+class IHunSharedAnswers;
 
 class THunspellLibrary {
 public:
@@ -58,8 +58,8 @@ public:
     // its own answers and files there what it asked Hunspell, when aAnswers
     // serves its files: for threads that check side by side with
     // dictionaries of their own. Set before they start; may be null.
-    void ShareAnswers(THunSharedAnswers* aAnswers) { FSharedAnswers = aAnswers; }
-    THunSharedAnswers* SharedAnswers() const { return FSharedAnswers; }
+    void ShareAnswers(IHunSharedAnswers* aAnswers) { FSharedAnswers = aAnswers; }
+    IHunSharedAnswers* SharedAnswers() const { return FSharedAnswers; }
 
     bool Loaded() const { return FLoaded; }
     // Grows with every release, so that a dictionary can tell whether the
@@ -103,7 +103,7 @@ private:
     bool FKeepsDictionaryOpen = false;
     // Declared after FLibrary: closed before the library goes.
     std::unique_ptr<THunDictionary> FKept;
-    THunSharedAnswers* FSharedAnswers = nullptr;
+    IHunSharedAnswers* FSharedAnswers = nullptr;
 
     InitializeFn FInitialize = nullptr;
     UninitializeFn FUninitialize = nullptr;

@@ -17,9 +17,9 @@
 #include "speller/hunspell_encoding.h"
 #include "speller/hunspell_first_word.h"
 #include "speller/hunspell_path.h"
-#include "speller/hunspell_shared_answers.h"
 #include "speller/fake_state.h"
 #include "speller/test_support.h"
+#include "tools/check/shared_hun_answers.h"
 
 namespace tivrel {
 namespace {
@@ -778,7 +778,7 @@ TEST(HunSpellSharedAnswers, AskedOnceForEveryDictionaryOfTheSameFiles) {
     FakeProbe probe(u"own");
     CountingNotifier notifier;
     THunspellLibrary library(notifier);
-    THunSharedAnswers shared;
+    tools::TSharedHunAnswers shared;
     library.ShareAnswers(&shared);
     const auto open = [&](const std::u16string& aFolder) {
         auto dict = std::make_unique<THunSpell>(library, u"xx", aFolder, FakeLibrary(u"own"), notifier);
@@ -810,7 +810,7 @@ TEST(HunSpellSharedAnswers, AskedOnceForEveryDictionaryOfTheSameFiles) {
 }
 
 TEST(HunSpellSharedAnswers, TableKeepsTheFirstAnswerAndItsFiles) {
-    THunSharedAnswers shared;
+    tools::TSharedHunAnswers shared;
     const TDictionaryFiles files{u"a.aff", u"a.dic", 1, 2, 3, 4};
     TDictionaryFiles rewritten = files;
     rewritten.DicTime = 5;
@@ -843,7 +843,7 @@ TEST(HunSpellSharedAnswers, ThreadsGetALoneDictionarysAnswers) {
         THunSpell lone(library, u"sr_BA_cyr", RealDictionaryFolder(), u".", notifier);
         for (const std::u16string& word : words) expected.push_back(lone.Check(word));
     }
-    THunSharedAnswers shared;
+    tools::TSharedHunAnswers shared;
     library.ShareAnswers(&shared);
     constexpr std::size_t kThreads = 4;
     std::vector<std::unique_ptr<THunSpell>> dicts;

@@ -16,13 +16,13 @@
 #include "addendums/addendum_files_list.h"
 #include "platform/system.h"
 #include "platform/text.h"
-#include "speller/hunspell_shared_answers.h"
 #include "tools/check/check_arguments.h"
 #include "tools/check/check_inputs.h"
 #include "tools/check/check_worker.h"
 #include "tools/check/hunspell_table_primer.h"
 #include "tools/check/parallel_blocks.h"
 #include "tools/check/report_writer.h"
+#include "tools/check/shared_hun_answers.h"
 #include "tools/common/job_blocks.h"
 #include "tools/common/job_reader.h"
 
@@ -202,7 +202,7 @@ struct TCheckRun::TState {
     THunspellLibrary Library{LibraryMessages};
     std::optional<TQmAddendumFilesList> Addendums;
     TCheckSettings Settings;
-    THunSharedAnswers SharedAnswers;
+    TSharedHunAnswers SharedAnswers;
     std::optional<THunspellTablePrimer> Primer;
     TPiecedJob Job;
     std::vector<std::unique_ptr<TCheckWorker>> Workers;
