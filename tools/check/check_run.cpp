@@ -102,6 +102,7 @@ public:
             }
             FTsvLines = SplitTsvJob(*FTsvBytes, aPieces);
             FUnparsed = FTsvLines.size();
+            FParsed.assign(FTsvLines.size(), 0);
             FDocuments.Documents.emplace_back().Path = aFiles.front();
             FDocuments.FirstSegments.push_back(0);
             FPieces.resize(FTsvLines.size());
@@ -139,11 +140,12 @@ public:
         return true;
     }
 
-    // Gives the piece its segments unless it has them: once for each piece,
-    // from any thread. The file's text goes once they all have them.
+    // Gives the piece its segments unless it has them; any thread, but only
+    // one for each piece. The file's text goes once they all have them.
     void Parse(std::size_t aPiece) {
-        if (aPiece >= FTsvLines.size()) return;
+        if (aPiece >= FTsvLines.size() || FParsed[aPiece]) return;
         FPieces[aPiece].Segments = ParseTsvLines(FTsvLines[aPiece]);
+        FParsed[aPiece] = 1;
         if (--FUnparsed == 0) FTsvBytes.reset();
     }
 
@@ -154,6 +156,9 @@ private:
     TJobDocuments FDocuments;
     std::optional<std::string> FTsvBytes;
     std::vector<TTsvLines> FTsvLines;
+    // Each written by one thread before another reads it; not packed in
+    // bits, which neighbours would write together.
+    std::vector<char> FParsed;
     std::atomic<std::size_t> FUnparsed{0};
     std::vector<TJobPiece> FPieces;
 };
@@ -290,21 +295,27 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     // whose dictionary is open to the last piece.
     using TClock = std::chrono::steady_clock;
     std::vector<TClock::time_point> ready(workers, TClock::time_point::max());
+    std::atomic<bool> dictionaryOpen{false};
     const std::optional<TWorkerFailure> failure = RunWorkers(
         workers,
         TWorkerSteps{[&] {
                          read = s.Job.Read(inputs.Files, args->Languages, workers == 1 ? 1 : workers * kPiecesPerWorker,
                                            error);
                          dealer.emplace(read ? pieces.size() : 0);
-                         // Alone, it has the segments before the dictionary takes its memory.
-                         if (workers == 1)
-                             for (std::size_t p = 0; p < pieces.size(); ++p) s.Job.Parse(p);
+                         // Alone, the worker has its segments before the dictionary takes
+                         // its memory. Else this thread parses pieces from the last back
+                         // until a dictionary is open; the workers take theirs from the first.
+                         for (std::size_t p = pieces.size(); p-- > 0;) {
+                             if (workers > 1 && dictionaryOpen.load(std::memory_order_relaxed)) break;
+                             s.Job.Parse(p);
+                         }
                      },
                      [&](std::size_t aWorker) {
                          if (workers == 1 && !read) return;  // read first: nothing to check
                          std::unique_lock<std::mutex> lock;
                          if (openOneAtATime) lock = std::unique_lock(sharedSteps);
                          s.Workers[aWorker]->OpenDictionary();
+                         dictionaryOpen = true;
                      },
                      [&](std::size_t aWorker, const std::atomic<bool>& aStop) {
                          if (!read) return;
@@ -314,7 +325,7 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                          while (!aStop.load(std::memory_order_relaxed)) {
                              const std::optional<std::size_t> piece = dealer->Next();
                              if (!piece) break;
-                             if (workers > 1) s.Job.Parse(*piece);
+                             s.Job.Parse(*piece);
                              worker.Check(pieces[*piece], addReport, aStop);
                          }
                      }});
