@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "speller/hunspell_encoding.h"
 #include "speller/hunspell_first_word.h"
+#include "speller/hunspell_shared_answers.h"
 #include "speller/speller_messages.h"
 
 namespace tivrel {
@@ -178,6 +179,9 @@ void THunSpell::InternalLoad() {
     } else {
         FDictionary = OpenDictionary(aff, dic, std::move(files));
     }
+    IHunSharedAnswers* const shared = FLibrary.SharedAnswers();
+    FSharedAnswers = shared && FDictionary && FDictionary->Files() && shared->Serves(*FDictionary->Files())
+                         ? shared : nullptr;
 }
 
 std::unique_ptr<THunDictionary> THunSpell::OpenDictionary(const std::u16string& aAff, const std::u16string& aDic,
@@ -275,11 +279,18 @@ bool THunSpell::Check(std::u16string_view aWord) {
     THunAnswers& answers = FDictionary->Answers();
     const std::uint32_t hash = THunAnswers::HashOf(aWord);
     if (const std::optional<bool> known = answers.Find(aWord, hash)) return *known;
+    if (FSharedAnswers) {
+        if (const std::optional<bool> known = FSharedAnswers->Find(aWord, hash)) {
+            answers.Insert(aWord, hash, *known);
+            return *known;
+        }
+    }
     EncodeQuestion(aWord, FQuestion);
     const bool correct = EffectiveCodePage(FCodePage) == platform::kUtf8CodePage
                              ? Spell(FDictionary->Handle(), FQuestion)
                              : Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, FQuestion));
     answers.Insert(aWord, hash, correct);
+    if (FSharedAnswers) FSharedAnswers->Insert(aWord, hash, correct);
     return correct;
 }
 

@@ -61,7 +61,8 @@ public:
     bool Check(TAnsiText aWord);
     bool Check(TUtf8Text aWord);
     // Looks the word up with apostrophes in place of right single quotation
-    // marks. The answer is remembered: the same word again costs one lookup.
+    // marks. The answer is remembered: the same word again costs one lookup
+    // (see also THunspellLibrary::ShareAnswers).
     bool Check(std::u16string_view aWord);
 
     int GetSuggestions(TAnsiText aWord, TStringArray& aSuggestions);
@@ -91,6 +92,8 @@ private:
     std::u16string FLang;
     TStatus FStatus = stUnloaded;
     std::unique_ptr<THunDictionary> FDictionary;
+    // Those of FDictionary's files when the library shares answers; else null.
+    IHunSharedAnswers* FSharedAnswers = nullptr;
     unsigned FCodePage = 0;
     std::string FEncoding;
     // The library's generation that FStatus stLoaded refers to.

@@ -19,7 +19,7 @@ std::optional<bool> THunAnswers::Find(std::u16string_view aWord, std::uint32_t a
 
 void THunAnswers::Insert(std::u16string_view aWord, std::uint32_t aHash, bool aCorrect) {
     if (aWord.size() > kMaxWordLength) return;
-    if (FCount >= kMaxAnswers) Clear();
+    if (FCount >= FMaxAnswers) Clear();
     if ((FCount + 1) * 2 > FSlots.size()) Grow();
     const Slot slot{aHash, static_cast<std::uint32_t>(FTexts.size()), static_cast<std::uint32_t>(aWord.size()),
                     aCorrect ? kRight : kWrong};

@@ -15,14 +15,17 @@ namespace tivrel {
 
 class THunAnswers {
 public:
-    // Past this many answers the table starts afresh: the memory is worth
-    // more than the answers (every distinct word of a large job fits).
+    // Past this many answers (unless told otherwise) the table starts
+    // afresh: the memory is worth more than the answers (every distinct word
+    // of a large job fits).
     static constexpr std::size_t kMaxAnswers = std::size_t{1} << 21;
     // Longer words are not remembered: asked rarely, and their question
     // costs far more than the lookup.
     static constexpr std::size_t kMaxWordLength = 256;
 
     static std::uint32_t HashOf(std::u16string_view aWord);
+
+    explicit THunAnswers(std::size_t aMaxAnswers = kMaxAnswers) : FMaxAnswers(aMaxAnswers) {}
 
     // The answer remembered for exactly aWord, whose hash is aHash.
     std::optional<bool> Find(std::u16string_view aWord, std::uint32_t aHash) const;
@@ -47,6 +50,7 @@ private:
     void Place(const Slot& aSlot);
     void Grow();
 
+    std::size_t FMaxAnswers;
     std::vector<Slot> FSlots;
     std::size_t FMask = 0;
     std::size_t FCount = 0;

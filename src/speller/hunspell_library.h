@@ -17,6 +17,8 @@
 
 namespace tivrel {
 
+class IHunSharedAnswers;
+
 class THunspellLibrary {
 public:
     // aShortPathName stands in for the system's short names (tests turn them off).
@@ -51,6 +53,13 @@ public:
     // when nothing is kept or its files are unknown.
     void KeepDictionary(std::unique_ptr<THunDictionary> aDictionary);
     bool HoldsKeptDictionary() const { return FKept != nullptr; }
+
+    // While set, a dictionary opened from this library asks aAnswers after
+    // its own answers and files there what it asked Hunspell, when aAnswers
+    // serves its files: for threads that check side by side with
+    // dictionaries of their own. Set before they start; may be null.
+    void ShareAnswers(IHunSharedAnswers* aAnswers) { FSharedAnswers = aAnswers; }
+    IHunSharedAnswers* SharedAnswers() const { return FSharedAnswers; }
 
     bool Loaded() const { return FLoaded; }
     // Grows with every release, so that a dictionary can tell whether the
@@ -94,6 +103,7 @@ private:
     bool FKeepsDictionaryOpen = false;
     // Declared after FLibrary: closed before the library goes.
     std::unique_ptr<THunDictionary> FKept;
+    IHunSharedAnswers* FSharedAnswers = nullptr;
 
     InitializeFn FInitialize = nullptr;
     UninitializeFn FUninitialize = nullptr;

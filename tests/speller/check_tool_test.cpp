@@ -179,6 +179,9 @@ TEST_F(CheckTool, JobsGiveTheOutputOfOneWorker) {
         SCOPED_TRACE(std::to_string(segments) + " segments");
         ExpectJobsAsOne({FFolder / u"job.tsv"}, {2, 3, 8, 13});
         ExpectJobsAsOne({u"--options", u"0", FFolder / u"job.tsv"}, {4});
+        // Read whole, then cut across the files' bounds.
+        FFolder.Write(u"job.po", "msgid \"x\"\nmsgstr \"" + U8(u"кућаа је") + "\"\n");
+        ExpectJobsAsOne({FFolder / u"job.tsv", FFolder / u"job.po", FFolder / u"job.tsv"}, {3, 13});
     }
     // Every worker opens the same files: one message for them all, and every word reported.
     TempFolder empty;
@@ -323,9 +326,16 @@ TEST_F(CheckTool, UsageAndReadErrors) {
         {u"--bogus", u"x.tsv"}, {u"--format", u"xml", u"x.tsv"}, {u"x.tsv", u"--words"},
         {u"--exclude", u"latin,", u"x.tsv"}, {u"--exclude", u"Latin", u"x.tsv"}, {u"--exclude", u"", u"x.tsv"}};
     for (const auto& arguments : usage) EXPECT_EQ(Check(arguments, false).code, 2);
-    const ToolRun missing = Check({FFolder / u"missing.tsv"});
-    EXPECT_EQ(missing.code, 2);
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    // Read while the workers open their dictionaries: the same error and report whatever their number.
+    for (const char16_t* format : {u"text", u"sarif"}) {
+        const ToolRun missing = Check({u"--format", format, FFolder / u"missing.tsv"});
+        EXPECT_EQ(missing.code, 2);
+        EXPECT_EQ(missing.err, "tivrel-check: cannot read " + U8(FFolder / u"missing.tsv") + "\n");
+        const ToolRun several = Check({u"--jobs", u"4", u"--format", format, FFolder / u"missing.tsv"});
+        EXPECT_EQ(several.code, 2);
+        EXPECT_EQ(several.err, missing.err);
+        EXPECT_EQ(several.out, missing.out);
+    }
     EXPECT_EQ(Check({u"--addendums", FFolder / u"nowhere", FFolder / u"missing.tsv"}).code, 2);
     // The manual goes to standard output, and asking for it is no error.
     const ToolRun help = Check({u"--help"}, false);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/library.h"
 #include "speller/hunspell.h"
@@ -16,6 +19,7 @@
 #include "speller/hunspell_path.h"
 #include "speller/fake_state.h"
 #include "speller/test_support.h"
+#include "tools/check/shared_hun_answers.h"
 
 namespace tivrel {
 namespace {
@@ -760,6 +764,109 @@ TEST(HunSpellAnswers, TableFindsExactlyWhatWasFiled) {
     answers.Clear();
     EXPECT_EQ(answers.Count(), 0u);
     EXPECT_EQ(answers.Find(words[0], THunAnswers::HashOf(words[0])), std::nullopt);
+}
+
+// Dictionaries of the same files share what any of them asked; one of
+// other files, or of a library that shares nothing, asks for itself.
+TEST(HunSpellSharedAnswers, AskedOnceForEveryDictionaryOfTheSameFiles) {
+    TempFolder temp;
+    temp.Write(u"xx.aff", "SET UTF-8\n");
+    temp.Write(u"xx.dic", "1\nknown\n");
+    TempFolder other;
+    other.Write(u"xx.aff", "SET UTF-8\n");
+    other.Write(u"xx.dic", "1\nknown\n");
+    FakeProbe probe(u"own");
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    tools::TSharedHunAnswers shared;
+    library.ShareAnswers(&shared);
+    const auto open = [&](const std::u16string& aFolder) {
+        auto dict = std::make_unique<THunSpell>(library, u"xx", aFolder, FakeLibrary(u"own"), notifier);
+        EXPECT_TRUE(dict->Load());
+        return dict;
+    };
+    const auto first = open(temp.Path());
+    const auto second = open(temp.Path());
+    const auto elsewhere = open(other.Path());
+    int asked = probe.State().spellCalls;
+    EXPECT_TRUE(first->Check(u"known"));
+    EXPECT_FALSE(first->Check(u"unknown"));
+    EXPECT_EQ(probe.State().spellCalls, asked + 2);
+    EXPECT_TRUE(second->Check(u"known"));
+    EXPECT_FALSE(second->Check(u"unknown"));
+    EXPECT_FALSE(second->Check(u"new"));
+    EXPECT_EQ(probe.State().spellCalls, asked + 3);
+    EXPECT_FALSE(first->Check(u"new"));
+    EXPECT_EQ(probe.State().spellCalls, asked + 3);
+    EXPECT_TRUE(elsewhere->Check(u"known"));
+    EXPECT_EQ(probe.State().spellCalls, asked + 4);
+
+    library.ShareAnswers(nullptr);
+    const auto alone = open(temp.Path());
+    asked = probe.State().spellCalls;
+    EXPECT_TRUE(alone->Check(u"known"));
+    EXPECT_EQ(probe.State().spellCalls, asked + 1);
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+TEST(HunSpellSharedAnswers, TableKeepsTheFirstAnswerAndItsFiles) {
+    tools::TSharedHunAnswers shared;
+    const TDictionaryFiles files{u"a.aff", u"a.dic", 1, 2, 3, 4};
+    TDictionaryFiles rewritten = files;
+    rewritten.DicTime = 5;
+    EXPECT_TRUE(shared.Serves(files));
+    EXPECT_FALSE(shared.Serves(rewritten));
+    EXPECT_TRUE(shared.Serves(files));
+    // Every shard, and one hash for different words.
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 5000; ++i) words.push_back(platform::FromUtf8("\xD1\x80" + std::to_string(i)));
+    for (std::size_t i = 0; i < words.size(); ++i) shared.Insert(words[i], THunAnswers::HashOf(words[i]), i % 2 == 0);
+    for (std::size_t i = 0; i < words.size(); ++i) shared.Insert(words[i], THunAnswers::HashOf(words[i]), true);
+    shared.Insert(u"ab", 0xFFFFFFFF, false);
+    shared.Insert(u"ba", 0xFFFFFFFF, true);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        ASSERT_EQ(shared.Find(words[i], THunAnswers::HashOf(words[i])), std::optional<bool>(i % 2 == 0)) << i;
+    EXPECT_EQ(shared.Find(u"ab", 0xFFFFFFFF), false);
+    EXPECT_EQ(shared.Find(u"ba", 0xFFFFFFFF), true);
+    EXPECT_EQ(shared.Find(u"a", 0xFFFFFFFF), std::nullopt);
+}
+
+// Threads checking side by side with the real dictionary, each with its
+// own, sharing their answers: each gets what a lone dictionary answers.
+TEST(HunSpellSharedAnswers, ThreadsGetALoneDictionarysAnswers) {
+    std::vector<std::u16string> words = {u"кућа", u"кућаа", u"Кућа", u"КУЋА", u"д’", u"Београд", u"београдд", u"и"};
+    for (int i = 0; i < 300; ++i) words.push_back(u"кућ" + platform::FromUtf8(std::to_string(i % 7)) + words[i % 8]);
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    std::vector<bool> expected;
+    {
+        THunSpell lone(library, u"sr_BA_cyr", RealDictionaryFolder(), u".", notifier);
+        for (const std::u16string& word : words) expected.push_back(lone.Check(word));
+    }
+    tools::TSharedHunAnswers shared;
+    library.ShareAnswers(&shared);
+    constexpr std::size_t kThreads = 4;
+    std::vector<std::unique_ptr<THunSpell>> dicts;
+    // Opened one at a time: Hunspell's first opening fills a table of its own.
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        dicts.push_back(std::make_unique<THunSpell>(library, u"sr_BA_cyr", RealDictionaryFolder(), u".", notifier));
+        ASSERT_TRUE(dicts.back()->Load());
+    }
+    std::vector<std::vector<bool>> answers(kThreads, std::vector<bool>(words.size()));
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                // Each from a place of its own, so that they meet on every word.
+                for (std::size_t n = 0; n < 2 * words.size(); ++n) {
+                    const std::size_t i = (n + t * words.size() / kThreads) % words.size();
+                    answers[t][i] = dicts[t]->Check(words[i]);
+                }
+            });
+        }
+    }
+    for (std::size_t t = 0; t < kThreads; ++t) EXPECT_EQ(answers[t], expected) << "thread " << t;
+    EXPECT_EQ(notifier.Count(), 0u);
 }
 
 TEST(HunSpellDamaged, ALargeDictionaryIsJudgedByItsBeginning) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -41,11 +43,11 @@ struct Trace {
 };
 
 TWorkerSteps Traced(Trace& aTrace, int aFailingPrepare = -1, int aFailingRun = -1) {
-    return TWorkerSteps{[&aTrace, aFailingPrepare](std::size_t aWorker) {
+    return TWorkerSteps{[&aTrace] { aTrace.Add("meanwhile"); },
+                        [&aTrace, aFailingPrepare](std::size_t aWorker) {
                             aTrace.Add("prepare " + std::to_string(aWorker));
                             if (static_cast<int>(aWorker) == aFailingPrepare) throw std::runtime_error("no dictionary");
                         },
-                        [&aTrace] { aTrace.Add("prepared"); },
                         [&aTrace, aFailingRun](std::size_t aWorker, const std::atomic<bool>&) {
                             aTrace.Add("run " + std::to_string(aWorker));
                             if (static_cast<int>(aWorker) >= aFailingRun && aFailingRun >= 0)
@@ -53,18 +55,74 @@ TWorkerSteps Traced(Trace& aTrace, int aFailingPrepare = -1, int aFailingRun = -
                         }};
 }
 
-TEST(Workers, AllPrepareBeforeAnyRuns) {
+std::size_t IndexOf(const std::vector<std::string>& aSteps, const std::string& aStep) {
+    return static_cast<std::size_t>(std::find(aSteps.begin(), aSteps.end(), aStep) - aSteps.begin());
+}
+
+// Each worker runs once it has prepared and the calling thread's own step
+// has ended, without waiting for the others; a single one prepares after it.
+TEST(Workers, EachRunsAfterItsPreparationAndTheCallingThreadsStep) {
     for (std::size_t workers : {1u, 2u, 5u}) {
         Trace trace;
         EXPECT_FALSE(RunWorkers(workers, Traced(trace)).has_value());
         ASSERT_EQ(trace.Steps.size(), 2 * workers + 1);
-        std::size_t prepared = 0;
-        while (prepared < trace.Steps.size() && trace.Steps[prepared].starts_with("prepare ")) ++prepared;
-        EXPECT_EQ(prepared, workers);
-        // The start is taken as they are released: a run may come first.
-        for (std::size_t i = prepared; i < trace.Steps.size(); ++i)
-            EXPECT_TRUE(trace.Steps[i] == "prepared" || trace.Steps[i].starts_with("run ")) << trace.Steps[i];
+        const std::size_t meanwhile = IndexOf(trace.Steps, "meanwhile");
+        for (std::size_t i = 0; i < workers; ++i) {
+            const std::size_t prepared = IndexOf(trace.Steps, "prepare " + std::to_string(i));
+            const std::size_t ran = IndexOf(trace.Steps, "run " + std::to_string(i));
+            ASSERT_LT(ran, trace.Steps.size());
+            EXPECT_LT(prepared, ran) << i;
+            EXPECT_LT(meanwhile, ran) << i;
+            if (workers == 1) {
+                EXPECT_LT(meanwhile, prepared);
+            }
+        }
     }
+    // A worker still preparing holds up nobody.
+    std::atomic<bool> firstRan{false};
+    RunWorkers(2, TWorkerSteps{{},
+                               [&](std::size_t aWorker) {
+                                   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                                   while (aWorker == 1 && !firstRan && std::chrono::steady_clock::now() < limit)
+                                       std::this_thread::yield();
+                               },
+                               [&](std::size_t aWorker, const std::atomic<bool>&) {
+                                   if (aWorker == 0) firstRan = true;
+                               }});
+    EXPECT_TRUE(firstRan);
+}
+
+// What the calling thread's step throws comes out after the workers, told
+// to stop, have ended.
+TEST(Workers, TheCallingThreadsFailureStopsTheWorkers) {
+    std::atomic<int> ended{0};
+    const TWorkerSteps steps{[] { throw std::runtime_error("unreadable job"); }, [](std::size_t) {},
+                             [&](std::size_t, const std::atomic<bool>& aStop) {
+                                 EXPECT_TRUE(aStop);
+                                 ++ended;
+                             }};
+    EXPECT_THROW(RunWorkers(3, steps), std::runtime_error);
+    EXPECT_EQ(ended, 3);
+}
+
+TEST(Workers, TheDealerHandsOutEveryPieceOnceInOrder) {
+    constexpr std::size_t kPieces = 5000;
+    TPieceDealer dealer(kPieces);
+    std::vector<std::vector<std::size_t>> taken(4);
+    RunWorkers(taken.size(), TWorkerSteps{{}, [](std::size_t) {},
+                                          [&](std::size_t aWorker, const std::atomic<bool>&) {
+                                              while (const std::optional<std::size_t> piece = dealer.Next())
+                                                  taken[aWorker].push_back(*piece);
+                                          }});
+    std::vector<std::size_t> all;
+    for (const std::vector<std::size_t>& pieces : taken) {
+        EXPECT_TRUE(std::is_sorted(pieces.begin(), pieces.end()));
+        all.insert(all.end(), pieces.begin(), pieces.end());
+    }
+    std::sort(all.begin(), all.end());
+    ASSERT_EQ(all.size(), kPieces);
+    for (std::size_t i = 0; i < kPieces; ++i) ASSERT_EQ(all[i], i);
+    EXPECT_FALSE(dealer.Next().has_value());
 }
 
 TEST(Workers, OneRunsOnTheCallingThreadSeveralOnTheirOwn) {
@@ -75,7 +133,7 @@ TEST(Workers, OneRunsOnTheCallingThreadSeveralOnTheirOwn) {
             std::lock_guard guard(lock);
             ids.push_back(std::this_thread::get_id());
         };
-        RunWorkers(workers, TWorkerSteps{record, [] {}, [&](std::size_t i, const std::atomic<bool>&) { record(i); }});
+        RunWorkers(workers, TWorkerSteps{{}, record, [&](std::size_t i, const std::atomic<bool>&) { record(i); }});
         ASSERT_EQ(ids.size(), 2 * workers);
         for (const std::thread::id id : ids) EXPECT_EQ(id == std::this_thread::get_id(), workers == 1);
     }
@@ -99,7 +157,7 @@ TEST(Workers, FailureOfTheFirstFailingWorker) {
     EXPECT_EQ(failure->Message, "failed in 2");
 
     std::atomic<bool> told{false};
-    RunWorkers(2, TWorkerSteps{[](std::size_t) {}, [] {},
+    RunWorkers(2, TWorkerSteps{{}, [](std::size_t) {},
                                [&](std::size_t aWorker, const std::atomic<bool>& aStop) {
                                    if (aWorker == 0) throw std::runtime_error("first");
                                    while (!aStop) std::this_thread::yield();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "tools/check/hunspell_table_primer.h"
 #include "tools/check/parallel_blocks.h"
 #include "tools/check/report_writer.h"
+#include "tools/check/shared_hun_answers.h"
 #include "tools/common/job_blocks.h"
 #include "tools/common/job_reader.h"
 
@@ -44,10 +46,20 @@ std::u16string FindAddendumBase(const std::u16string& aFolder) {
     return bases.size() == 1 ? bases.front() : std::u16string(kPluginAddendumBase);
 }
 
-unsigned DefaultJobs(bool aSuggest) {
+// Pieces small enough that the workers end together, large enough that
+// taking one costs nothing beside checking it.
+constexpr std::size_t kPiecesPerWorker = 32;
+// Every dictionary more slows the others' loading (they share the memory's
+// bandwidth), so a small job is worth fewer: about one per this much of the
+// job's files (measured on the real job: some 3,700 segments).
+constexpr std::uint64_t kJobBytesPerDefaultWorker = 384 * 1024;
+
+unsigned DefaultJobs(bool aSuggest, const std::vector<std::u16string>& aFiles) {
     if (aSuggest) return 1;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores, 1u, kMaxDefaultJobs);
+    std::uint64_t bytes = 0;
+    for (const std::u16string& file : aFiles) bytes += platform::FileSize(file).value_or(0);
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDefaultJobs);
+    return static_cast<unsigned>(std::min<std::uint64_t>(cores, 1 + bytes / kJobBytesPerDefaultWorker));
 }
 
 struct TTotals {
@@ -72,32 +84,107 @@ struct TJobDocuments {
     }
 };
 
-// The workers' reports, messages and counts as one worker would have given
-// them; after a failure, what the job's first blocks gave.
-TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, const TJobDocuments& aDocuments,
+// The job cut into contiguous pieces. A single TSV file is split by lines
+// and each piece parsed when a worker takes it; any other job is read whole
+// and then cut.
+class TPiecedJob {
+public:
+    // Reads the files into at most aPieces pieces; false, with the errors
+    // told, when there is nothing to check.
+    bool Read(const std::vector<std::u16string>& aFiles, const TLanguageChoice& aLanguages, std::size_t aPieces,
+              const std::function<void(const std::string&)>& aError) {
+        if (aFiles.size() == 1 && JobFormatOf(aFiles.front()) == TJobFormat::Tsv) {
+            std::string readError;
+            FTsvBytes = ReadJobBytes(aFiles.front(), readError);
+            if (!FTsvBytes) {
+                aError(readError);
+                return false;
+            }
+            FTsvLines = SplitTsvJob(*FTsvBytes, aPieces);
+            FUnparsed = FTsvLines.size();
+            FParsed.assign(FTsvLines.size(), 0);
+            FDocuments.Documents.emplace_back().Path = aFiles.front();
+            FDocuments.FirstSegments.push_back(0);
+            FPieces.resize(FTsvLines.size());
+            for (std::size_t p = 0; p < FPieces.size(); ++p)
+                FPieces[p].FirstSegment = static_cast<std::size_t>(FTsvLines[p].FirstNumber - 1);
+            return true;
+        }
+        std::vector<JobSegment> segments;
+        bool anyRead = false;
+        for (const std::u16string& file : aFiles) {
+            std::string readError;
+            std::optional<TJobDocument> document = ReadJobDocument(file, aLanguages, readError);
+            if (!document) {
+                aError(readError);
+                continue;
+            }
+            anyRead = true;
+            FDocuments.FirstSegments.push_back(segments.size());
+            std::move(document->Segments.begin(), document->Segments.end(), std::back_inserter(segments));
+            document->Segments = {};
+            FDocuments.Documents.push_back(std::move(*document));
+        }
+        if (!anyRead && !aFiles.empty()) return false;
+        FPieces.resize(std::clamp<std::size_t>(segments.size(), 1, aPieces));
+        if (FPieces.size() == 1) {
+            FPieces.front().Segments = std::move(segments);
+            return true;
+        }
+        for (std::size_t p = 0; p < FPieces.size(); ++p) {
+            const TBlock block = BlockOf(segments.size(), FPieces.size(), p);
+            FPieces[p].FirstSegment = block.First;
+            FPieces[p].Segments.assign(std::make_move_iterator(segments.begin() + block.First),
+                                       std::make_move_iterator(segments.begin() + block.Last));
+        }
+        return true;
+    }
+
+    // Gives the piece its segments unless it has them; any thread, but only
+    // one for each piece. The file's text goes once they all have them.
+    void Parse(std::size_t aPiece) {
+        if (aPiece >= FTsvLines.size() || FParsed[aPiece]) return;
+        FPieces[aPiece].Segments = ParseTsvLines(FTsvLines[aPiece]);
+        FParsed[aPiece] = 1;
+        if (--FUnparsed == 0) FTsvBytes.reset();
+    }
+
+    std::vector<TJobPiece>& Pieces() { return FPieces; }
+    const TJobDocuments& Documents() const { return FDocuments; }
+
+private:
+    TJobDocuments FDocuments;
+    std::optional<std::string> FTsvBytes;
+    std::vector<TTsvLines> FTsvLines;
+    // Each written by one thread before another reads it; not packed in
+    // bits, which neighbours would write together.
+    std::vector<char> FParsed;
+    std::atomic<std::size_t> FUnparsed{0};
+    std::vector<TJobPiece> FPieces;
+};
+
+// The pieces' reports, messages and counts as one worker would have given
+// them; after a failure, what the job's first pieces gave.
+TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::span<const TJobPiece> aPieces,
                         TReportWriter& aWriter, std::string& aErr) {
     TCheckWorker& first = *aWorkers.front();
-    TTotals totals;
     for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
-        const std::vector<std::string>& messages = worker->Messages();
-        // Every worker opens the same files: their first messages repeat the first worker's.
-        const std::size_t before = worker->MessagesBeforeSegments();
-        const bool repeats = worker.get() != &first && before == first.MessagesBeforeSegments() &&
-                             std::equal(messages.begin(), messages.begin() + before, first.Messages().begin());
-        for (std::size_t m = repeats ? before : 0; m < messages.size(); ++m) aErr += messages[m];
-        for (const TWordReport& report : worker->Reports()) {
-            std::size_t index = 0;
-            const TJobDocument& document = aDocuments.Of(report.Segment, index);
-            aWriter.Add({document, index, worker->Segments()[report.Segment - worker->FirstSegment()], report});
-        }
-        if (!worker->Completed()) break;
-        totals.Segments += worker->Segments().size();
-        totals.WordsChecked += worker->WordsChecked();
-        totals.Unknown += worker->Unknown();
-        totals.Reported += worker->Reports().size();
-        if (worker.get() != &first)
-            for (int i = 0; i < worker->Distinct().Count(); ++i) first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
+        // Every worker opens the same files: their messages repeat the first worker's.
+        if (worker.get() == &first || worker->Messages() != first.Messages())
+            for (const std::string& message : worker->Messages()) aErr += message;
     }
+    TTotals totals;
+    for (const TJobPiece& piece : aPieces) {
+        for (const std::string& message : piece.Messages) aErr += message;
+        aWriter.Add(piece.Entries);
+        if (!piece.Completed) break;
+        totals.Segments += piece.Segments.size();
+        totals.WordsChecked += piece.WordsChecked;
+        totals.Unknown += piece.Unknown;
+        totals.Reported += piece.Reported;
+    }
+    for (const std::unique_ptr<TCheckWorker>& worker : aWorkers.subspan(1))
+        for (int i = 0; i < worker->Distinct().Count(); ++i) first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
     totals.Distinct = first.Distinct().Count();
     return totals;
 }
@@ -120,7 +207,9 @@ struct TCheckRun::TState {
     THunspellLibrary Library{LibraryMessages};
     std::optional<TQmAddendumFilesList> Addendums;
     TCheckSettings Settings;
+    TSharedHunAnswers SharedAnswers;
     std::optional<THunspellTablePrimer> Primer;
+    TPiecedJob Job;
     std::vector<std::unique_ptr<TCheckWorker>> Workers;
 };
 
@@ -148,45 +237,13 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
         aErr += "tivrel-check: " + aMessage + "\n";
         errors.push_back(aMessage);
     };
-    // No file left to check: the report still says why.
-    const auto nothingToCheck = [&] {
-        MakeReportWriter(args->Format, true, args->Suggest, aOut)->Finish(errors);
-        return 2;
-    };
     const TCheckInputs inputs = FindCheckInputs(args->Inputs);
     for (const std::string& message : inputs.Errors) error(message);
-    const std::size_t jobs = args->Jobs.value_or(DefaultJobs(args->Suggest));
-    // A single TSV job is split by lines and each worker parses its own, while
-    // the dictionaries open; any other job is read whole first.
-    const bool splitTsv = inputs.Files.size() == 1 && JobFormatOf(inputs.Files.front()) == TJobFormat::Tsv;
-    TJobDocuments documents;
-    std::optional<std::string> tsvBytes;
-    std::vector<TTsvLines> tsvLines;
-    std::vector<JobSegment> segments;
-    if (splitTsv) {
-        std::string readError;
-        tsvBytes = ReadJobBytes(inputs.Files.front(), readError);
-        if (!tsvBytes) {
-            error(readError);
-            return nothingToCheck();
-        }
-        tsvLines = SplitTsvJob(*tsvBytes, jobs);
-        documents.Documents.emplace_back().Path = inputs.Files.front();
-        documents.FirstSegments.push_back(0);
-    } else {
-        for (const std::u16string& file : inputs.Files) {
-            std::string readError;
-            std::optional<TJobDocument> document = ReadJobDocument(file, args->Languages, readError);
-            if (!document) {
-                error(readError);
-                continue;
-            }
-            documents.FirstSegments.push_back(segments.size());
-            std::move(document->Segments.begin(), document->Segments.end(), std::back_inserter(segments));
-            document->Segments.clear();
-            documents.Documents.push_back(std::move(*document));
-        }
-        if (documents.Documents.empty() && !errors.empty()) return nothingToCheck();
+    const std::unique_ptr<TReportWriter> writer = MakeReportWriter(args->Format, inputs.Files.size() > 1, args->Suggest, aOut);
+    // No file left to check: the report still says why.
+    if (inputs.Files.empty() && !errors.empty()) {
+        writer->Finish(errors);
+        return 2;
     }
 
     FState = std::make_unique<TState>();
@@ -202,59 +259,88 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     files.WordLists = args->WordLists;
     s.Settings = TCheckSettings{args->Options, args->Suggest, std::move(files), s.Addendums ? &*s.Addendums : nullptr};
 
-    // One worker per block, never an empty one; a single worker is the
-    // plain check, on this thread.
-    std::size_t workers = splitTsv ? tsvLines.size() : std::clamp<std::size_t>(segments.size(), 1, jobs);
+    // A single worker reads the job, then opens its dictionary and checks
+    // the job as one piece, on this thread. Several open theirs while this
+    // thread reads the job, share their answers and take many small pieces
+    // in turn, so that the first whose dictionary is ready starts and none
+    // waits at the end.
+    std::size_t workers = args->Jobs.value_or(DefaultJobs(args->Suggest, inputs.Files));
     s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
     // Several workers only read the library: it is loaded once, here. When
     // it cannot be, the single worker says why, as it would alone.
     if (workers > 1 && !s.Library.LoadHunspellLibrary(s.Workers.front()->LibraryPath())) {
         s.LibraryMessages.Clear();
         workers = 1;
-        if (splitTsv) tsvLines = SplitTsvJob(*tsvBytes, 1);
     }
     bool openOneAtATime = false;
     if (workers > 1) {
+        s.Library.ShareAnswers(&s.SharedAnswers);
         s.Primer.emplace(s.Library);
         openOneAtATime = !s.Primer->Primed();
         while (s.Workers.size() < workers) s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
     }
-    for (std::size_t i = 0; i < workers; ++i) {
-        if (splitTsv) {
-            s.Workers[i]->SetFirstSegment(static_cast<std::size_t>(tsvLines[i].FirstNumber - 1));
-            continue;
-        }
-        const TBlock block = BlockOf(segments.size(), workers, i);
-        s.Workers[i]->SetFirstSegment(block.First);
-        s.Workers[i]->Segments().assign(std::make_move_iterator(segments.begin() + block.First),
-                                        std::make_move_iterator(segments.begin() + block.Last));
-    }
+    bool read = false;
+    std::vector<TJobPiece>& pieces = s.Job.Pieces();
+    // Each piece's words are formatted by its checker, as they are reported.
+    const TAddReport addReport = [&](TJobPiece& aPiece, const TWordReport& aReport) {
+        std::size_t index = 0;
+        const TJobDocument& document = s.Job.Documents().Of(aReport.Segment, index);
+        if (aPiece.Reported > 0) aPiece.Entries += writer->Separator();
+        writer->Format({document, index, aPiece.Segments[aReport.Segment - aPiece.FirstSegment], aReport},
+                       aPiece.Entries);
+    };
     std::mutex sharedSteps;
-    std::atomic<std::size_t> unparsed{workers};
-    // The time reported is the check pass's own: the dictionaries open first.
-    std::chrono::steady_clock::time_point started;
+    std::optional<TPieceDealer> dealer;
+    // The time reported is the check pass's own: from the first worker
+    // whose dictionary is open to the last piece.
+    using TClock = std::chrono::steady_clock;
+    std::vector<TClock::time_point> ready(workers, TClock::time_point::max());
+    std::atomic<bool> dictionaryOpen{false};
     const std::optional<TWorkerFailure> failure = RunWorkers(
-        workers, TWorkerSteps{[&](std::size_t aWorker) {
-                                  if (splitTsv) {
-                                      s.Workers[aWorker]->Segments() = ParseTsvLines(tsvLines[aWorker]);
-                                      // The file's text is not kept beside its segments and the dictionaries.
-                                      if (--unparsed == 0) tsvBytes.reset();
-                                  }
-                                  std::unique_lock<std::mutex> lock;
-                                  if (openOneAtATime) lock = std::unique_lock(sharedSteps);
-                                  s.Workers[aWorker]->OpenDictionary();
-                              },
-                              [&] { started = std::chrono::steady_clock::now(); },
-                              [&](std::size_t aWorker, const std::atomic<bool>& aStop) {
-                                  s.Workers[aWorker]->Check(workers > 1 && s.Addendums ? &sharedSteps : nullptr,
-                                                            aStop);
-                              }});
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        workers,
+        TWorkerSteps{[&] {
+                         read = s.Job.Read(inputs.Files, args->Languages, workers == 1 ? 1 : workers * kPiecesPerWorker,
+                                           error);
+                         dealer.emplace(read ? pieces.size() : 0);
+                         // Alone, the worker has its segments before the dictionary takes
+                         // its memory. Else this thread parses pieces from the last back
+                         // until a dictionary is open; the workers take theirs from the first.
+                         for (std::size_t p = pieces.size(); p-- > 0;) {
+                             if (workers > 1 && dictionaryOpen.load(std::memory_order_relaxed)) break;
+                             s.Job.Parse(p);
+                         }
+                     },
+                     [&](std::size_t aWorker) {
+                         if (workers == 1 && !read) return;  // read first: nothing to check
+                         std::unique_lock<std::mutex> lock;
+                         if (openOneAtATime) lock = std::unique_lock(sharedSteps);
+                         s.Workers[aWorker]->OpenDictionary();
+                         dictionaryOpen = true;
+                     },
+                     [&](std::size_t aWorker, const std::atomic<bool>& aStop) {
+                         if (!read) return;
+                         TCheckWorker& worker = *s.Workers[aWorker];
+                         ready[aWorker] = TClock::now();
+                         worker.ReadSpecialWords(workers > 1 && s.Addendums ? &sharedSteps : nullptr);
+                         while (!aStop.load(std::memory_order_relaxed)) {
+                             const std::optional<std::size_t> piece = dealer->Next();
+                             if (!piece) break;
+                             s.Job.Parse(*piece);
+                             worker.Check(pieces[*piece], addReport, aStop);
+                         }
+                     }});
+    const TClock::time_point started = *std::min_element(ready.begin(), ready.end());
+    const auto elapsed = started == TClock::time_point::max()
+                             ? 0
+                             : std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - started).count();
+    // No file left to check: the report still says why.
+    if (!read) {
+        writer->Finish(errors);
+        return 2;
+    }
 
     for (const std::string& line : s.LibraryMessages.Lines()) aErr += line;
-    const std::unique_ptr<TReportWriter> writer = MakeReportWriter(args->Format, inputs.Files.size() > 1, args->Suggest, aOut);
-    const TTotals totals = MergeInJobOrder(std::span(s.Workers).first(workers), documents, *writer, aErr);
+    const TTotals totals = MergeInJobOrder(s.Workers, pieces, *writer, aErr);
     if (failure) error(failure->Message);
     writer->Finish(errors);
     if (failure) return 2;

@@ -1,5 +1,7 @@
 #include "tools/check/check_worker.h"
 
+#include <iterator>
+
 #include "platform/text.h"
 
 namespace tivrel::tools {
@@ -8,32 +10,44 @@ void TMessageLines::Show(std::u16string_view aText, std::u16string_view, Kind) {
     FLines.push_back("tivrel-check: " + platform::ToUtf8(aText) + "\n");
 }
 
+std::vector<std::string> TMessageLines::TakeAfter(std::size_t aKept) {
+    if (aKept >= FLines.size()) return {};
+    std::vector<std::string> taken(std::make_move_iterator(FLines.begin() + aKept),
+                                   std::make_move_iterator(FLines.end()));
+    FLines.resize(aKept);
+    return taken;
+}
+
 TCheckWorker::TCheckWorker(THunspellLibrary& aLibrary, const TCheckSettings& aSettings)
     : FSettings(aSettings), FSpeller(aLibrary, aSettings.Addendums, aSettings.Files, FMessages) {}
 
-void TCheckWorker::Check(std::mutex* aSharedSteps, const std::atomic<bool>& aStop) {
-    {
-        std::unique_lock<std::mutex> lock;
-        if (aSharedSteps) lock = std::unique_lock(*aSharedSteps);
-        FSpeller.ReloadSpecialWords();
-    }
-    FMessagesBeforeSegments = FMessages.Lines().size();
-    for (std::size_t i = 0; i < FSegments.size(); ++i) {
-        if (aStop.load(std::memory_order_relaxed)) return;
-        const JobSegment& segment = FSegments[i];
+void TCheckWorker::ReadSpecialWords(std::mutex* aSharedSteps) {
+    std::unique_lock<std::mutex> lock;
+    if (aSharedSteps) lock = std::unique_lock(*aSharedSteps);
+    FSpeller.ReloadSpecialWords();
+}
+
+void TCheckWorker::Check(TJobPiece& aPiece, const TAddReport& aAddReport, const std::atomic<bool>& aStop) {
+    const std::size_t before = FMessages.Lines().size();
+    std::size_t i = 0;
+    for (; i < aPiece.Segments.size() && !aStop.load(std::memory_order_relaxed); ++i) {
+        const JobSegment& segment = aPiece.Segments[i];
         int total = 0;
-        FUnknown += FSpeller.Check(segment.Source(), segment.Target(), FSettings.Options, total,
-                                   [&](const std::u16string& aWord) {
-                                       TWordReport& report = FReports.emplace_back();
-                                       report.Segment = FFirstSegment + i;
-                                       report.Offset = FSpeller.ReportedOffset();
-                                       report.Word = aWord;
-                                       if (FSettings.Suggest) FSpeller.GetSuggestions(aWord, report.Suggestions);
-                                       FDistinct.Add(aWord, nullptr);
-                                   });
-        FWordsChecked += total;
+        aPiece.Unknown += FSpeller.Check(segment.Source(), segment.Target(), FSettings.Options, total,
+                                         [&](const std::u16string& aWord) {
+                                             FReport.Segment = aPiece.FirstSegment + i;
+                                             FReport.Offset = FSpeller.ReportedOffset();
+                                             FReport.Word = aWord;
+                                             FReport.Suggestions.clear();
+                                             if (FSettings.Suggest) FSpeller.GetSuggestions(aWord, FReport.Suggestions);
+                                             aAddReport(aPiece, FReport);
+                                             ++aPiece.Reported;
+                                             FDistinct.Add(aWord, nullptr);
+                                         });
+        aPiece.WordsChecked += total;
     }
-    FCompleted = true;
+    aPiece.Completed = i == aPiece.Segments.size();
+    aPiece.Messages = FMessages.TakeAfter(before);
 }
 
 }  // namespace tivrel::tools

@@ -1,10 +1,10 @@
-// One worker of tivrel-check: a speller with its own dictionary, messages
-// and results, over one contiguous block of the job. Workers share only what
-// they read: the loaded library, the job, the settings and the addendum list.
+// One worker of tivrel-check: a speller with its own dictionary and messages,
+// over the pieces of the job it takes. Workers share what they read (the
+// loaded library, the settings and the addendum list) and Hunspell's answers.
 #pragma once
 
 #include <atomic>
-#include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +29,8 @@ public:
     void Show(std::u16string_view aText, std::u16string_view, Kind) override;
     const std::vector<std::string>& Lines() const { return FLines; }
     void Clear() { FLines.clear(); }
+    // The lines after the first aKept, which stay.
+    std::vector<std::string> TakeAfter(std::size_t aKept);
 
 private:
     std::vector<std::string> FLines;
@@ -42,6 +44,22 @@ struct TWordReport {
     std::u16string Word;
     TStringArray Suggestions;
 };
+
+// A contiguous piece of the job, and what checking it gave.
+struct TJobPiece {
+    std::size_t FirstSegment = 0;  // the index in the job of its first segment
+    std::vector<JobSegment> Segments;
+    // Its reported words, in job order, as the report's entries.
+    std::string Entries;
+    std::size_t Reported = 0;
+    long long WordsChecked = 0;
+    long long Unknown = 0;
+    std::vector<std::string> Messages;  // shown while it was checked
+    bool Completed = false;
+};
+
+// Adds a word reported in the piece to its entries.
+using TAddReport = std::function<void(TJobPiece& aPiece, const TWordReport& aReport)>;
 
 struct TCheckSettings {
     TWQSpellerOptions Options = kDefaultSpellerOptions;
@@ -61,40 +79,23 @@ public:
     // The library file the dictionary is opened with.
     const std::u16string& LibraryPath() const { return FSpeller.Dictionary().LibPath(); }
     void OpenDictionary() { FSpeller.LoadDictionary(); }
-    // The worker's block of the job, and the index in the job of its first segment.
-    std::vector<JobSegment>& Segments() { return FSegments; }
-    void SetFirstSegment(std::size_t aIndex) { FFirstSegment = aIndex; }
-    std::size_t FirstSegment() const { return FFirstSegment; }
-    // Reads the special words, then checks the segments in order until done
-    // or aStop. aSharedSteps, when given, guards the reading of the addendums.
-    void Check(std::mutex* aSharedSteps, const std::atomic<bool>& aStop);
+    // Before the first piece. aSharedSteps, when given, guards the reading
+    // of the addendums.
+    void ReadSpecialWords(std::mutex* aSharedSteps);
+    // Checks the piece's segments in order until done or aStop.
+    void Check(TJobPiece& aPiece, const TAddReport& aAddReport, const std::atomic<bool>& aStop);
 
-    // The reported words in job order.
-    const std::deque<TWordReport>& Reports() const { return FReports; }
-    long long WordsChecked() const { return FWordsChecked; }
-    long long Unknown() const { return FUnknown; }
     // The entries the review would list: words filed by their lookup key.
     TUnknownWordList& Distinct() { return FDistinct; }
+    // Those of opening the dictionary and reading the special words.
     const std::vector<std::string>& Messages() const { return FMessages.Lines(); }
-    // How many of the messages came before the first segment: those of
-    // opening the dictionary and reading the special words.
-    std::size_t MessagesBeforeSegments() const { return FMessagesBeforeSegments; }
-    // Whether Check went through all its segments.
-    bool Completed() const { return FCompleted; }
 
 private:
     const TCheckSettings& FSettings;
     TMessageLines FMessages;  // before the speller, which shows through it
     TSpellerSpanish FSpeller;
-    std::vector<JobSegment> FSegments;
-    std::size_t FFirstSegment = 0;
-    // A deque: no spare half and no copy while it grows (a big job reports a million words).
-    std::deque<TWordReport> FReports;
-    long long FWordsChecked = 0;
-    long long FUnknown = 0;
     TUnknownWordList FDistinct;
-    std::size_t FMessagesBeforeSegments = 0;
-    bool FCompleted = false;
+    TWordReport FReport;  // reused by every reported word
 };
 
 }  // namespace tivrel::tools

@@ -20,33 +20,26 @@ std::string MessageOf(const std::exception_ptr& aError) {
     }
 }
 
-// Holds every party until all have arrived. GCC 12's std::latch waits
-// through the library's atomic-wait table, which on Windows (no futex) spins
-// and then sleeps on a condition variable shared by address hash; a test of
-// the workers hung in it under Wine on a two-core machine. A plain mutex and
-// condition variable have no such path.
-class TMeetingPoint {
+// Holds the workers until it opens. A mutex and a condition variable: GCC
+// 12's std::latch waits through the library's atomic-wait table, which on
+// Windows (no futex) spins and then sleeps on a condition variable shared
+// by address hash, and a test of the workers hung in it under Wine.
+class TGate {
 public:
-    explicit TMeetingPoint(std::size_t aParties) : FMissing(aParties) {}
-
-    void Leave(std::size_t aParties) {
+    void Open() {
         std::lock_guard lock(FLock);
-        FMissing = aParties >= FMissing ? 0 : FMissing - aParties;
-        if (FMissing == 0) FAllThere.notify_all();
+        FOpen = true;
+        FOpened.notify_all();
     }
-    void ArriveAndWait() {
+    void Wait() {
         std::unique_lock lock(FLock);
-        if (--FMissing == 0) {
-            FAllThere.notify_all();
-            return;
-        }
-        FAllThere.wait(lock, [this] { return FMissing == 0; });
+        FOpened.wait(lock, [this] { return FOpen; });
     }
 
 private:
     std::mutex FLock;
-    std::condition_variable FAllThere;
-    std::size_t FMissing;
+    std::condition_variable FOpened;
+    bool FOpen = false;
 };
 
 }  // namespace
@@ -54,42 +47,35 @@ private:
 std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps) {
     std::vector<std::exception_ptr> errors(aWorkers);
     std::atomic<bool> stop{false};
-    const auto guarded = [&](std::size_t aWorker, const auto& aStep) {
-        if (errors[aWorker]) return;
+    TGate meanwhileDone;
+    const auto work = [&](std::size_t aWorker) {
         try {
-            aStep();
+            aSteps.Prepare(aWorker);
+            meanwhileDone.Wait();
+            aSteps.Run(aWorker, stop);
         } catch (...) {
             errors[aWorker] = std::current_exception();
             stop = true;
         }
     };
     if (aWorkers == 1) {
-        guarded(0, [&] { aSteps.Prepare(0); });
-        aSteps.AllPrepared();
-        guarded(0, [&] { aSteps.Run(0, stop); });
+        if (aSteps.Meanwhile) aSteps.Meanwhile();
+        meanwhileDone.Open();
+        work(0);
     } else {
-        TMeetingPoint prepared(aWorkers + 1);
         std::vector<std::jthread> threads;
         threads.reserve(aWorkers);
         try {
-            for (std::size_t i = 0; i < aWorkers; ++i) {
-                threads.emplace_back([&, i] {
-                    guarded(i, [&] { aSteps.Prepare(i); });
-                    prepared.ArriveAndWait();
-                    guarded(i, [&] { aSteps.Run(i, stop); });
-                });
-            }
+            for (std::size_t i = 0; i < aWorkers; ++i) threads.emplace_back(work, i);
+            if (aSteps.Meanwhile) aSteps.Meanwhile();
         } catch (...) {
-            // A thread that cannot start: the started ones must not wait for it.
+            // A thread that cannot start, or what the calling thread did:
+            // the started ones end early, joined as the vector goes.
             stop = true;
-            prepared.Leave(aWorkers - threads.size());
-            prepared.ArriveAndWait();
-            threads.clear();  // joins
+            meanwhileDone.Open();
             throw;
         }
-        prepared.ArriveAndWait();
-        aSteps.AllPrepared();
-        threads.clear();  // joins
+        meanwhileDone.Open();
     }
     for (std::size_t i = 0; i < aWorkers; ++i)
         if (errors[i]) return TWorkerFailure{i, MessageOf(errors[i])};

@@ -1,6 +1,7 @@
-// The workers of the batch checker, one per contiguous block of the job.
-// They prepare (open their dictionaries) side by side, then check together;
-// every thread has ended when RunWorkers returns.
+// The workers of the batch checker. Each prepares (opens its dictionary)
+// while the calling thread reads the job, and then runs, taking pieces of
+// the job as they come: one whose dictionary is ready first does not wait
+// for the others. Every thread has ended when RunWorkers returns.
 #pragma once
 
 #include <atomic>
@@ -17,9 +18,10 @@ struct TWorkerFailure {
 };
 
 struct TWorkerSteps {
+    // On the calling thread while the workers prepare; before a single
+    // worker prepares. No worker runs before it has ended.
+    std::function<void()> Meanwhile;
     std::function<void(std::size_t aWorker)> Prepare;
-    // Once, when every worker has prepared (or failed to), as they start to run.
-    std::function<void()> AllPrepared;
     // aStop turns true when another worker has failed: the run may end early.
     std::function<void(std::size_t aWorker, const std::atomic<bool>& aStop)> Run;
 };
@@ -27,7 +29,25 @@ struct TWorkerSteps {
 // Runs the steps of aWorkers workers, each on a thread of its own; a single
 // worker runs on the calling thread. Answers the failure (exception) of the
 // first worker in order that failed, nothing when none did. A worker whose
-// preparation failed does not run.
+// preparation failed does not run. What Meanwhile throws comes out once
+// every worker has ended, told to stop.
 std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps);
+
+// Hands out the numbers 0 to aCount - 1 in order, each once, to whichever
+// worker asks next.
+class TPieceDealer {
+public:
+    explicit TPieceDealer(std::size_t aCount) : FCount(aCount) {}
+    // Nothing once every number is taken.
+    std::optional<std::size_t> Next() {
+        const std::size_t next = FNext.fetch_add(1, std::memory_order_relaxed);
+        if (next >= FCount) return std::nullopt;
+        return next;
+    }
+
+private:
+    const std::size_t FCount;
+    std::atomic<std::size_t> FNext{0};
+};
 
 }  // namespace tivrel::tools

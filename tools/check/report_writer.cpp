@@ -54,55 +54,53 @@ std::size_t Characters(std::u16string_view aText, std::size_t aUnits) {
 // ID<TAB>WORD[<TAB>SUGGESTION]..., FILE<TAB> first when several files are checked.
 class TTextWriter final : public TReportWriter {
 public:
-    TTextWriter(bool aSeveralFiles, std::string& aOut) : FSeveralFiles(aSeveralFiles), FOut(aOut) {}
+    TTextWriter(bool aSeveralFiles, std::string& aOut) : TReportWriter(aOut), FSeveralFiles(aSeveralFiles) {}
 
-    void Add(const TReportedWord& aWord) override {
+    void Format(const TReportedWord& aWord, std::string& aEntries) const override {
         if (FSeveralFiles) {
-            FOut += platform::ToUtf8(aWord.Document.Path);
-            FOut += '\t';
+            aEntries += platform::ToUtf8(aWord.Document.Path);
+            aEntries += '\t';
         }
-        FOut += aWord.Document.IdOf(aWord.Index, aWord.Segment);
-        FOut += '\t';
-        FOut += platform::ToUtf8(aWord.Report.Word);
+        aEntries += aWord.Document.IdOf(aWord.Index, aWord.Segment);
+        aEntries += '\t';
+        aEntries += platform::ToUtf8(aWord.Report.Word);
         for (const std::u16string& suggestion : aWord.Report.Suggestions) {
-            FOut += '\t';
-            FOut += platform::ToUtf8(suggestion);
+            aEntries += '\t';
+            aEntries += platform::ToUtf8(suggestion);
         }
-        FOut += '\n';
+        aEntries += '\n';
     }
 
 private:
     bool FSeveralFiles;
-    std::string& FOut;
 };
 
 // One JSON object per line and word.
 class TJsonLinesWriter final : public TReportWriter {
 public:
-    TJsonLinesWriter(bool aSuggest, std::string& aOut) : FSuggest(aSuggest), FOut(aOut) {}
+    TJsonLinesWriter(bool aSuggest, std::string& aOut) : TReportWriter(aOut), FSuggest(aSuggest) {}
 
-    void Add(const TReportedWord& aWord) override {
+    void Format(const TReportedWord& aWord, std::string& aEntries) const override {
         const TFilePosition at = aWord.Document.PositionOf(aWord.Index, aWord.Segment, aWord.Report.Offset);
-        FOut += "{\"file\":";
-        AppendJsonString(FOut, aWord.Document.Path);
-        FOut += ",\"id\":";
-        AppendJsonString(FOut, aWord.Document.IdOf(aWord.Index, aWord.Segment));
-        FOut += ",\"line\":" + std::to_string(at.Line) + ",\"column\":" + std::to_string(at.Column);
-        FOut += ",\"word\":";
-        AppendJsonString(FOut, aWord.Report.Word);
-        FOut += ",\"offset\":" + std::to_string(Characters(aWord.Segment.Target(), aWord.Report.Offset));
-        FOut += ",\"target\":";
-        AppendJsonString(FOut, aWord.Segment.Target());
+        aEntries += "{\"file\":";
+        AppendJsonString(aEntries, aWord.Document.Path);
+        aEntries += ",\"id\":";
+        AppendJsonString(aEntries, aWord.Document.IdOf(aWord.Index, aWord.Segment));
+        aEntries += ",\"line\":" + std::to_string(at.Line) + ",\"column\":" + std::to_string(at.Column);
+        aEntries += ",\"word\":";
+        AppendJsonString(aEntries, aWord.Report.Word);
+        aEntries += ",\"offset\":" + std::to_string(Characters(aWord.Segment.Target(), aWord.Report.Offset));
+        aEntries += ",\"target\":";
+        AppendJsonString(aEntries, aWord.Segment.Target());
         if (FSuggest) {
-            FOut += ",\"suggestions\":";
-            AppendJsonStrings(FOut, aWord.Report.Suggestions);
+            aEntries += ",\"suggestions\":";
+            AppendJsonStrings(aEntries, aWord.Report.Suggestions);
         }
-        FOut += "}\n";
+        aEntries += "}\n";
     }
 
 private:
     bool FSuggest;
-    std::string& FOut;
 };
 
 bool IsUnreserved(char c) {
@@ -139,8 +137,8 @@ std::string FileUri(const std::u16string& aPath) {
 // A SARIF 2.1.0 log of one run: a result per word, where the file shows it.
 class TSarifWriter final : public TReportWriter {
 public:
-    explicit TSarifWriter(std::string& aOut) : FOut(aOut) {
-        FOut += "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
+    explicit TSarifWriter(std::string& aOut) : TReportWriter(aOut) {
+        Out() += "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
                 "  \"version\": \"2.1.0\",\n"
                 "  \"runs\": [\n    {\n"
                 "      \"tool\": {\n        \"driver\": {\n"
@@ -154,7 +152,7 @@ public:
                 "      \"results\": [";
     }
 
-    void Add(const TReportedWord& aWord) override {
+    void Format(const TReportedWord& aWord, std::string& aEntries) const override {
         const TFilePosition at = aWord.Document.PositionOf(aWord.Index, aWord.Segment, aWord.Report.Offset);
         const std::string word = platform::ToUtf8(aWord.Report.Word);
         std::string message = "Unknown word '" + word + "'";
@@ -165,51 +163,55 @@ public:
                 message += platform::ToUtf8(s);
             }
         }
-        FOut += FFirst ? "\n" : ",\n";
-        FFirst = false;
-        FOut += "        {\"ruleId\": \"" + std::string(kRuleId) + "\", \"ruleIndex\": 0, \"level\": \"warning\",\n";
-        FOut += "         \"message\": {\"text\": ";
-        AppendJsonString(FOut, message);
-        FOut += "},\n         \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
-        AppendJsonString(FOut, FileUri(aWord.Document.Path));
-        FOut += "}, \"region\": {\"startLine\": " + std::to_string(at.Line);
+        aEntries += "\n        {\"ruleId\": \"" + std::string(kRuleId) + "\", \"ruleIndex\": 0, \"level\": \"warning\",\n";
+        aEntries += "         \"message\": {\"text\": ";
+        AppendJsonString(aEntries, message);
+        aEntries += "},\n         \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
+        AppendJsonString(aEntries, FileUri(aWord.Document.Path));
+        aEntries += "}, \"region\": {\"startLine\": " + std::to_string(at.Line);
         if (at.Column != 0) {
             const std::size_t length = Characters(aWord.Report.Word, aWord.Report.Word.size());
-            FOut += ", \"startColumn\": " + std::to_string(at.Column) +
+            aEntries += ", \"startColumn\": " + std::to_string(at.Column) +
                     ", \"endColumn\": " + std::to_string(at.Column + length);
         }
-        FOut += "}}}],\n         \"properties\": {\"id\": ";
-        AppendJsonString(FOut, aWord.Document.IdOf(aWord.Index, aWord.Segment));
-        FOut += ", \"word\": ";
-        AppendJsonString(FOut, word);
+        aEntries += "}}}],\n         \"properties\": {\"id\": ";
+        AppendJsonString(aEntries, aWord.Document.IdOf(aWord.Index, aWord.Segment));
+        aEntries += ", \"word\": ";
+        AppendJsonString(aEntries, word);
         if (!aWord.Report.Suggestions.empty()) {
-            FOut += ", \"suggestions\": ";
-            AppendJsonStrings(FOut, aWord.Report.Suggestions);
+            aEntries += ", \"suggestions\": ";
+            AppendJsonStrings(aEntries, aWord.Report.Suggestions);
         }
-        FOut += "}}";
+        aEntries += "}}";
     }
+
+    std::string_view Separator() const override { return ","; }
 
     void Finish(const std::vector<std::string>& aErrors) override {
-        FOut += FFirst ? "],\n" : "\n      ],\n";
-        FOut += "      \"invocations\": [{\"executionSuccessful\": ";
-        FOut += aErrors.empty() ? "true" : "false";
-        FOut += ", \"toolExecutionNotifications\": [";
+        std::string& out = Out();
+        out += HasEntries() ? "\n      ],\n" : "],\n";
+        out += "      \"invocations\": [{\"executionSuccessful\": ";
+        out += aErrors.empty() ? "true" : "false";
+        out += ", \"toolExecutionNotifications\": [";
         for (std::size_t i = 0; i < aErrors.size(); ++i) {
-            FOut += i == 0 ? "\n" : ",\n";
-            FOut += "        {\"level\": \"error\", \"message\": {\"text\": ";
-            AppendJsonString(FOut, aErrors[i]);
-            FOut += "}}";
+            out += i == 0 ? "\n" : ",\n";
+            out += "        {\"level\": \"error\", \"message\": {\"text\": ";
+            AppendJsonString(out, aErrors[i]);
+            out += "}}";
         }
-        FOut += aErrors.empty() ? "]}]\n" : "\n      ]}]\n";
-        FOut += "    }\n  ]\n}\n";
+        out += aErrors.empty() ? "]}]\n" : "\n      ]}]\n";
+        out += "    }\n  ]\n}\n";
     }
-
-private:
-    std::string& FOut;
-    bool FFirst = true;
 };
 
 }  // namespace
+
+void TReportWriter::Add(std::string_view aEntries) {
+    if (aEntries.empty()) return;
+    if (FHasEntries) FOut += Separator();
+    FOut += aEntries;
+    FHasEntries = true;
+}
 
 std::unique_ptr<TReportWriter> MakeReportWriter(TReportFormat aFormat, bool aSeveralFiles, bool aSuggest,
                                                 std::string& aOut) {
