@@ -1,12 +1,12 @@
 // Hunspell allocates and frees a handful of short strings and vectors for
-// every word it is asked, and its dictionary is a few hundred thousand small
-// blocks. Through the C runtime each of those is a call into the system's
-// heap, which costs more than the lookup itself (under Wine several times
-// more). The library's operator new and delete therefore serve blocks up to
-// 512 bytes from 64 KiB pages that each hold blocks of one size, with a free
-// list per size under one spin lock. Larger blocks, and any block that is not
-// from those pages, go to the C runtime as before. The pages go back to the
-// system when the library is unloaded, after its last static destructor.
+// every word it is asked. Through the C runtime each of those is a call into
+// the system's heap, which costs more than the lookups themselves (under
+// Wine, almost half of a question). The library's operator new and delete
+// therefore serve blocks up to 512 bytes from 64 KiB pages that each hold
+// blocks of one size, with a free list per size under one spin lock. Larger
+// blocks, and any block that is not from those pages, go to the C runtime as
+// before. The pages go back to the system when the library is unloaded, after
+// its last static destructor.
 #include <windows.h>
 
 #include <cstddef>
@@ -60,9 +60,11 @@ public:
         return true;
     }
 
-    // Only when no block is in use any more.
+    // Only when no block is in use any more. A lock still held then can only
+    // be a thread that the process's exit ended inside the library: the pages
+    // are left to the system rather than waited for.
     void Release() noexcept {
-        TLock lock(FLock);
+        if (InterlockedExchange(&FLock, 1) != 0) return;
         for (std::size_t i = 0; i < FReserveCount; ++i) {
             const std::size_t first = reinterpret_cast<std::uintptr_t>(FReserves[i]) >> kPageShift;
             for (std::size_t page = first; page < first + kPagesPerReserve; ++page) FPageSize[page] = 0;
@@ -74,6 +76,7 @@ public:
             FTail[size] = FTailEnd[size] = nullptr;
         }
         FNextPage = FReserveEnd = nullptr;
+        InterlockedExchange(&FLock, 0);
     }
 
 private:
