@@ -107,8 +107,8 @@ std::string LinguisticComparer::SortKey(std::u16string_view text) const {
     const auto* source = detail::AsWide(text.data());
     const int length = IntLength(text.size());
     // The key comes as bytes, with a terminating zero that adds nothing to the
-    // order. A word's key fits the buffer: one call, rather than one for the
-    // size and one for the key (each costs as much as the rest of a list's add).
+    // order. A word's key fits the buffer: one pass over the collation tables
+    // rather than one for the size and another for the key.
     alignas(wchar_t) char buffer[512];
     std::string key;
     if (const int written = LCMapStringW(LOCALE_USER_DEFAULT, flags, source, length,
