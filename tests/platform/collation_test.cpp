@@ -116,6 +116,9 @@ TEST(LinguisticComparer, SortKeysAgreeWithCompareOnSerbianWords) {
         words.push_back(UpperInvariant(word.substr(0, 1)) + word.substr(1));
     }
     words.insert(words.end(), {u"", u"а", u"А", u"реч", u"речи", u"реч-по-реч", u"Beograd", u"beograd", u"123"});
+    // Long texts, whose keys are longer than any word's, differing only at their ends.
+    const std::u16string longText(400, u'ж');
+    words.insert(words.end(), {longText + u"а", longText + u"б", longText + u"Б", longText + longText});
     for (const auto& locale : Locales()) {
         SCOPED_TRACE(locale.value_or("user"));
         InLocale scope(locale);

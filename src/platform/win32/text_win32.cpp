@@ -106,13 +106,23 @@ std::string LinguisticComparer::SortKey(std::u16string_view text) const {
     const DWORD flags = LCMAP_SORTKEY | impl_->flags;
     const auto* source = detail::AsWide(text.data());
     const int length = IntLength(text.size());
-    // The key comes as bytes, with a terminating zero that adds nothing to the order.
-    const int needed = LCMapStringW(LOCALE_USER_DEFAULT, flags, source, length, nullptr, 0);
-    if (needed <= 0) return {};
-    std::string key(static_cast<std::size_t>(needed), '\0');
-    const int written =
-        LCMapStringW(LOCALE_USER_DEFAULT, flags, source, length, reinterpret_cast<wchar_t*>(key.data()), needed);
-    key.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    // The key comes as bytes, with a terminating zero that adds nothing to the
+    // order. A word's key fits the buffer: one pass over the collation tables
+    // rather than one for the size and another for the key.
+    alignas(wchar_t) char buffer[512];
+    std::string key;
+    if (const int written = LCMapStringW(LOCALE_USER_DEFAULT, flags, source, length,
+                                         reinterpret_cast<wchar_t*>(buffer), sizeof buffer);
+        written > 0) {
+        key.assign(buffer, static_cast<std::size_t>(written));
+    } else {
+        const int needed = LCMapStringW(LOCALE_USER_DEFAULT, flags, source, length, nullptr, 0);
+        if (needed <= 0) return {};
+        key.assign(static_cast<std::size_t>(needed), '\0');
+        const int got =
+            LCMapStringW(LOCALE_USER_DEFAULT, flags, source, length, reinterpret_cast<wchar_t*>(key.data()), needed);
+        key.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
     if (!key.empty() && key.back() == '\0') key.pop_back();
     return key;
 }
