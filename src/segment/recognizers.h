@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "segment/word.h"
 
@@ -19,6 +20,8 @@ const char16_t* ScanURI(const char16_t* s, const char16_t* e, bool aSchemeRequir
                         TWordClass& aClass);
 const char16_t* ScanEmail(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode);
 const char16_t* ScanHostURI(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode);
+// Whether the text begins with one of the prefixes that make a host name (www., ftp., ...).
+bool StartsHostName(std::u16string_view aText);
 
 const char16_t* ScanFileMask(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode);
 const char16_t* ScanExtension(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode);

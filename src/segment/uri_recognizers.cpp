@@ -178,6 +178,12 @@ const char16_t* ScanEmail(const char16_t* s, const char16_t* e, TWordClass& aCla
     return ScanEmail(s, e, hint, aClass, aCode);
 }
 
+bool StartsHostName(std::u16string_view aText) {
+    return std::ranges::any_of(kHostPrefixes, [&](std::u16string_view aPrefix) {
+        return !aText.empty() && aText[0] == aPrefix[0] && aText.starts_with(aPrefix);
+    });
+}
+
 const char16_t* ScanHostURI(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aCode) {
     for (std::u16string_view prefix : kHostPrefixes)
         if (s < e && *s == prefix[0] && StartsWith(s, e, prefix)) return ScanURI(s, e, false, aCode, aClass);

@@ -3,10 +3,10 @@
 #include "segment/word_list.h"
 
 #include <algorithm>
-#include <array>
 
 #include "segment/char_classes.h"
 #include "segment/look_ahead.h"
+#include "segment/recognizers.h"
 #include "segment/rtf_escapes.h"
 #include "segment/special_token.h"
 #include "segment/tag_scanner.h"
@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::u16string_view kSpanOpen = u"<ut>";
 constexpr std::u16string_view kSpanClose = u"</ut>";
-constexpr std::array<std::u16string_view, 5> kHostPrefixes = {u"www.", u"ftp.", u"smtp.", u"mail.",
-                                                               u"webmail."};
-
-// aText is not empty.
-bool StartsHostName(std::u16string_view aText) {
-    return std::ranges::any_of(kHostPrefixes, [&](std::u16string_view aPrefix) {
-        return aText[0] == aPrefix[0] && aText.starts_with(aPrefix);
-    });
-}
 
 }  // namespace
 
