@@ -58,11 +58,7 @@ std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerStep
             stop = true;
         }
     };
-    if (aWorkers == 1) {
-        if (aSteps.Meanwhile) aSteps.Meanwhile();
-        meanwhileDone.Open();
-        work(0);
-    } else {
+    {
         std::vector<std::jthread> threads;
         threads.reserve(aWorkers);
         try {
