@@ -188,6 +188,7 @@ bool ReadTsvJobInRuns(const std::u16string& aPath, std::size_t aRunBytes,
         bytes.resize(kept + static_cast<std::size_t>(file.gcount()));
         if (file.bad()) return fail();
         const bool end = file.eof();
+        if (first && bytes.size() < 3 && !end) continue;  // the BOM, if any, whole first
         std::string_view text = bytes;
         if (first) {
             text = StripUtf8Bom(text);
