@@ -84,8 +84,9 @@ struct TJobDocuments {
     }
 };
 
-// The job cut into contiguous pieces. A single TSV file is split by lines
-// and each piece parsed when a worker takes it; any other job is read whole
+// The job cut into contiguous pieces. A single TSV file is split by lines:
+// for one piece, parsed run by run as it is read; for several, read whole
+// and each piece parsed when a worker takes it. Any other job is read whole
 // and then cut.
 class TPiecedJob {
 public:
@@ -93,9 +94,9 @@ public:
     // told, when there is nothing to check.
     bool Read(const std::vector<std::u16string>& aFiles, const TLanguageChoice& aLanguages, std::size_t aPieces,
               const std::function<void(const std::string&)>& aError) {
-        if (aFiles.size() == 1 && JobFormatOf(aFiles.front()) == TJobFormat::Tsv && aPieces == 1)
-            return ReadTsvInRuns(aFiles.front(), aError);
-        if (aFiles.size() == 1 && JobFormatOf(aFiles.front()) == TJobFormat::Tsv) {
+        const bool oneTsv = aFiles.size() == 1 && JobFormatOf(aFiles.front()) == TJobFormat::Tsv;
+        if (oneTsv && aPieces == 1) return ReadTsvInRuns(aFiles.front(), aError);
+        if (oneTsv) {
             std::string readError;
             FTsvBytes = ReadJobBytes(aFiles.front(), readError);
             if (!FTsvBytes) {

@@ -27,8 +27,8 @@ struct TWorkerSteps {
 };
 
 // Runs the steps of aWorkers workers, each on a thread of its own, even a
-// single one (its preparation overlaps Meanwhile). Answers the failure (exception) of the
-// first worker in order that failed, nothing when none did. A worker whose
+// single one (its preparation overlaps Meanwhile). Answers the failure
+// (exception) of the first worker in order that failed, nothing when none did. A worker whose
 // preparation failed does not run. What Meanwhile throws comes out once
 // every worker has ended, told to stop.
 std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps);
