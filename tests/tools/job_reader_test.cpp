@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+
+#include "platform/system.h"
 
 namespace tivrel::tools {
 namespace {
@@ -110,14 +113,17 @@ bool SameSegments(const std::vector<JobSegment>& aLeft, const std::vector<JobSeg
     return true;
 }
 
-// Cut into runs of lines for the workers, a job parses as it does whole:
-// its BOM only at the start, empty and unended last lines, CR LF.
+using namespace std::string_view_literals;
+// Jobs whose runs of lines must parse as they do whole: a BOM only at the
+// start, empty and unended last lines, CR LF, a line longer than a run.
+constexpr std::string_view kRunTexts[] = {
+    ""sv, "\xEF\xBB\xBF"sv, "\n"sv, "a"sv, "\xEF\xBB\xBF" "a\tb\r\n\n\xEF\xBB\xBF" "c\n"sv,
+    "1\tx\n2\ty\r\n\n4\\n\tz\n5"sv, "\n\n\n\n\n\n\n"sv, "a\0b\tc\nd\n"sv,
+    "\xEF\xBB\xBF" "long source\tдугачак циљ\nx\r\n"sv};
+
+// Cut into runs of lines for the workers, a job parses as it does whole.
 TEST(TsvJob, SplitIntoRunsOfLinesParsesAsWhole) {
-    using namespace std::string_view_literals;
-    const std::string_view texts[] = {
-        ""sv, "\xEF\xBB\xBF"sv, "\n"sv, "a"sv, "\xEF\xBB\xBF" "a\tb\r\n\n\xEF\xBB\xBF" "c\n"sv,
-        "1\tx\n2\ty\r\n\n4\\n\tz\n5"sv, "\n\n\n\n\n\n\n"sv, "a\0b\tc\nd\n"sv};
-    for (const std::string_view text : texts) {
+    for (const std::string_view text : kRunTexts) {
         const std::vector<JobSegment> whole = ParseTsvJob(text);
         for (std::size_t pieces = 1; pieces <= 9; ++pieces) {
             const std::vector<TTsvLines> runs = SplitTsvJob(text, pieces);
@@ -140,6 +146,41 @@ TEST(JobFile, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(ReadJobFile(u"/nonexistent/job.tsv", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+// Read a run at a time, a file parses as it does whole, each run but the
+// last ending with a line, of any run size.
+TEST(JobFile, ReadInRunsParsesAsWhole) {
+    const std::u16string path = (std::filesystem::temp_directory_path() / "tivrel-runs-test.tsv").u16string();
+    for (const std::string_view text : kRunTexts) {
+        ASSERT_TRUE(platform::WriteFileBytes(path, text));
+        const std::vector<JobSegment> whole = ParseTsvJob(text);
+        for (const std::size_t runBytes : {1u, 2u, 3u, 4u, 5u, 7u, 16u, 1u << 20}) {
+            std::vector<JobSegment> joined;
+            std::vector<std::string> runs;
+            std::string error;
+            ASSERT_TRUE(ReadTsvJobInRuns(path, runBytes, [&](TTsvLines aLines) {
+                EXPECT_EQ(aLines.FirstNumber, static_cast<int>(joined.size()) + 1);
+                runs.emplace_back(aLines.Text);
+                const std::vector<JobSegment> part = ParseTsvLines(aLines);
+                joined.insert(joined.end(), part.begin(), part.end());
+            }, error));
+            ASSERT_FALSE(runs.empty());
+            for (std::size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_TRUE(runs[i].ends_with('\n')) << text;
+            EXPECT_TRUE(SameSegments(joined, whole)) << text << " / " << runBytes;
+        }
+    }
+    platform::DeleteFileAt(path);
+
+    for (const std::u16string& unreadable : {std::u16string(u"/nonexistent/job.tsv"),
+                                             std::filesystem::temp_directory_path().u16string()}) {
+        std::string error, wholeError;
+        int runs = 0;
+        EXPECT_FALSE(ReadTsvJobInRuns(unreadable, 16, [&](TTsvLines) { ++runs; }, error));
+        EXPECT_EQ(runs, 0);
+        EXPECT_FALSE(ReadJobBytes(unreadable, wholeError));
+        EXPECT_EQ(error, wholeError);
+    }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ std::size_t IndexOf(const std::vector<std::string>& aSteps, const std::string& a
 }
 
 // Each worker runs once it has prepared and the calling thread's own step
-// has ended, without waiting for the others; a single one prepares after it.
+// has ended, without waiting for the others.
 TEST(Workers, EachRunsAfterItsPreparationAndTheCallingThreadsStep) {
     for (std::size_t workers : {1u, 2u, 5u}) {
         Trace trace;
@@ -73,10 +73,20 @@ TEST(Workers, EachRunsAfterItsPreparationAndTheCallingThreadsStep) {
             ASSERT_LT(ran, trace.Steps.size());
             EXPECT_LT(prepared, ran) << i;
             EXPECT_LT(meanwhile, ran) << i;
-            if (workers == 1) {
-                EXPECT_LT(meanwhile, prepared);
-            }
         }
+    }
+    // Even a single worker prepares while the calling thread's step runs.
+    for (std::size_t workers : {1u, 3u}) {
+        std::atomic<std::size_t> preparing{0};
+        bool allSeen = false;
+        RunWorkers(workers, TWorkerSteps{[&] {
+                                             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                                             while (preparing < workers && std::chrono::steady_clock::now() < limit)
+                                                 std::this_thread::yield();
+                                             allSeen = preparing == workers;
+                                         },
+                                         [&](std::size_t) { ++preparing; }, [](std::size_t, const std::atomic<bool>&) {}});
+        EXPECT_TRUE(allSeen) << workers;
     }
     // A worker still preparing holds up nobody.
     std::atomic<bool> firstRan{false};
@@ -125,7 +135,7 @@ TEST(Workers, TheDealerHandsOutEveryPieceOnceInOrder) {
     EXPECT_FALSE(dealer.Next().has_value());
 }
 
-TEST(Workers, OneRunsOnTheCallingThreadSeveralOnTheirOwn) {
+TEST(Workers, EachRunsOnAThreadOfItsOwn) {
     for (std::size_t workers : {1u, 3u}) {
         std::mutex lock;
         std::vector<std::thread::id> ids;
@@ -135,7 +145,7 @@ TEST(Workers, OneRunsOnTheCallingThreadSeveralOnTheirOwn) {
         };
         RunWorkers(workers, TWorkerSteps{{}, record, [&](std::size_t i, const std::atomic<bool>&) { record(i); }});
         ASSERT_EQ(ids.size(), 2 * workers);
-        for (const std::thread::id id : ids) EXPECT_EQ(id == std::this_thread::get_id(), workers == 1);
+        for (const std::thread::id id : ids) EXPECT_NE(id, std::this_thread::get_id());
     }
 }
 

@@ -84,8 +84,9 @@ struct TJobDocuments {
     }
 };
 
-// The job cut into contiguous pieces. A single TSV file is split by lines
-// and each piece parsed when a worker takes it; any other job is read whole
+// The job cut into contiguous pieces. A single TSV file is split by lines:
+// for one piece, parsed run by run as it is read; for several, read whole
+// and each piece parsed when a worker takes it. Any other job is read whole
 // and then cut.
 class TPiecedJob {
 public:
@@ -93,7 +94,9 @@ public:
     // told, when there is nothing to check.
     bool Read(const std::vector<std::u16string>& aFiles, const TLanguageChoice& aLanguages, std::size_t aPieces,
               const std::function<void(const std::string&)>& aError) {
-        if (aFiles.size() == 1 && JobFormatOf(aFiles.front()) == TJobFormat::Tsv) {
+        const bool oneTsv = aFiles.size() == 1 && JobFormatOf(aFiles.front()) == TJobFormat::Tsv;
+        if (oneTsv && aPieces == 1) return ReadTsvInRuns(aFiles.front(), aError);
+        if (oneTsv) {
             std::string readError;
             FTsvBytes = ReadJobBytes(aFiles.front(), readError);
             if (!FTsvBytes) {
@@ -153,6 +156,28 @@ public:
     const TJobDocuments& Documents() const { return FDocuments; }
 
 private:
+    // For a single worker, while its dictionary opens: each run of lines is
+    // parsed as it is read, so the file's bytes and its segments never
+    // coexist beside the dictionary.
+    bool ReadTsvInRuns(const std::u16string& aFile, const std::function<void(const std::string&)>& aError) {
+        std::string readError;
+        const bool read = ReadTsvJobInRuns(aFile, kTsvRunBytes, [&](TTsvLines aLines) {
+            TJobPiece& piece = FPieces.emplace_back();
+            piece.FirstSegment = static_cast<std::size_t>(aLines.FirstNumber - 1);
+            piece.Segments = ParseTsvLines(aLines);
+        }, readError);
+        if (!read) {
+            FPieces.clear();
+            aError(readError);
+            return false;
+        }
+        FDocuments.Documents.emplace_back().Path = aFile;
+        FDocuments.FirstSegments.push_back(0);
+        return true;
+    }
+
+    static constexpr std::size_t kTsvRunBytes = 1 << 20;
+
     TJobDocuments FDocuments;
     std::optional<std::string> FTsvBytes;
     std::vector<TTsvLines> FTsvLines;
@@ -259,11 +284,10 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     files.WordLists = args->WordLists;
     s.Settings = TCheckSettings{args->Options, args->Suggest, std::move(files), s.Addendums ? &*s.Addendums : nullptr};
 
-    // A single worker reads the job, then opens its dictionary and checks
-    // the job as one piece, on this thread. Several open theirs while this
-    // thread reads the job, share their answers and take many small pieces
-    // in turn, so that the first whose dictionary is ready starts and none
-    // waits at the end.
+    // The workers open their dictionaries while this thread reads the job.
+    // A single worker's job is parsed as it is read. Several share their
+    // answers and take many small pieces in turn, so that the first whose
+    // dictionary is ready starts and none waits at the end.
     std::size_t workers = args->Jobs.value_or(DefaultJobs(args->Suggest, inputs.Files));
     s.Workers.push_back(std::make_unique<TCheckWorker>(s.Library, s.Settings));
     // Several workers only read the library: it is loaded once, here. When
@@ -302,16 +326,14 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                          read = s.Job.Read(inputs.Files, args->Languages, workers == 1 ? 1 : workers * kPiecesPerWorker,
                                            error);
                          dealer.emplace(read ? pieces.size() : 0);
-                         // Alone, the worker has its segments before the dictionary takes
-                         // its memory. Else this thread parses pieces from the last back
-                         // until a dictionary is open; the workers take theirs from the first.
+                         // This thread parses pieces from the last back until a dictionary
+                         // is open; the workers take theirs from the first.
                          for (std::size_t p = pieces.size(); p-- > 0;) {
-                             if (workers > 1 && dictionaryOpen.load(std::memory_order_relaxed)) break;
+                             if (dictionaryOpen.load(std::memory_order_relaxed)) break;
                              s.Job.Parse(p);
                          }
                      },
                      [&](std::size_t aWorker) {
-                         if (workers == 1 && !read) return;  // read first: nothing to check
                          std::unique_lock<std::mutex> lock;
                          if (openOneAtATime) lock = std::unique_lock(sharedSteps);
                          s.Workers[aWorker]->OpenDictionary();

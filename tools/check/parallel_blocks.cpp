@@ -58,25 +58,20 @@ std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerStep
             stop = true;
         }
     };
-    if (aWorkers == 1) {
+    std::vector<std::jthread> threads;
+    threads.reserve(aWorkers);
+    try {
+        for (std::size_t i = 0; i < aWorkers; ++i) threads.emplace_back(work, i);
         if (aSteps.Meanwhile) aSteps.Meanwhile();
+    } catch (...) {
+        // A thread that cannot start, or what the calling thread did:
+        // the started ones end early, joined as the vector goes.
+        stop = true;
         meanwhileDone.Open();
-        work(0);
-    } else {
-        std::vector<std::jthread> threads;
-        threads.reserve(aWorkers);
-        try {
-            for (std::size_t i = 0; i < aWorkers; ++i) threads.emplace_back(work, i);
-            if (aSteps.Meanwhile) aSteps.Meanwhile();
-        } catch (...) {
-            // A thread that cannot start, or what the calling thread did:
-            // the started ones end early, joined as the vector goes.
-            stop = true;
-            meanwhileDone.Open();
-            throw;
-        }
-        meanwhileDone.Open();
+        throw;
     }
+    meanwhileDone.Open();
+    threads.clear();  // joins them
     for (std::size_t i = 0; i < aWorkers; ++i)
         if (errors[i]) return TWorkerFailure{i, MessageOf(errors[i])};
     return std::nullopt;

@@ -18,17 +18,17 @@ struct TWorkerFailure {
 };
 
 struct TWorkerSteps {
-    // On the calling thread while the workers prepare; before a single
-    // worker prepares. No worker runs before it has ended.
+    // On the calling thread while the workers prepare. No worker runs
+    // before it has ended.
     std::function<void()> Meanwhile;
     std::function<void(std::size_t aWorker)> Prepare;
     // aStop turns true when another worker has failed: the run may end early.
     std::function<void(std::size_t aWorker, const std::atomic<bool>& aStop)> Run;
 };
 
-// Runs the steps of aWorkers workers, each on a thread of its own; a single
-// worker runs on the calling thread. Answers the failure (exception) of the
-// first worker in order that failed, nothing when none did. A worker whose
+// Runs the steps of aWorkers workers, each on a thread of its own, even a
+// single one (its preparation overlaps Meanwhile). Answers the failure
+// (exception) of the first worker in order that failed, nothing when none did. A worker whose
 // preparation failed does not run. What Meanwhile throws comes out once
 // every worker has ended, told to stop.
 std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps);

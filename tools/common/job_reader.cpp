@@ -1,6 +1,8 @@
 #include "tools/common/job_reader.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/system.h"
 #include "platform/text.h"
@@ -163,6 +165,48 @@ std::vector<TTsvLines> SplitTsvJob(std::string_view aUtf8, std::size_t aPieces) 
         start = end;
     }
     return result;
+}
+
+bool ReadTsvJobInRuns(const std::u16string& aPath, std::size_t aRunBytes,
+                      const std::function<void(TTsvLines)>& aRun, std::string& aError) {
+    const auto fail = [&] {
+        aError = "cannot read " + platform::ToUtf8(aPath);
+        return false;
+    };
+    if (platform::DirectoryExists(aPath)) return fail();
+    std::ifstream file(std::filesystem::path(aPath), std::ios::binary);
+    if (!file) return fail();
+    aRunBytes = std::max<std::size_t>(aRunBytes, 1);
+    std::string bytes;  // the lines not handed on yet, then the next read
+    int firstNumber = 1;
+    bool first = true;
+    bool handed = false;
+    for (;;) {
+        const std::size_t kept = bytes.size();
+        bytes.resize(kept + aRunBytes);
+        file.read(bytes.data() + kept, static_cast<std::streamsize>(aRunBytes));
+        bytes.resize(kept + static_cast<std::size_t>(file.gcount()));
+        if (file.bad()) return fail();
+        const bool end = file.eof();
+        if (first && bytes.size() < 3 && !end) continue;  // the BOM, if any, whole first
+        std::string_view text = bytes;
+        if (first) {
+            text = StripUtf8Bom(text);
+            first = false;
+        }
+        // Whole lines only, unless the file has ended: a run ends at its last newline.
+        const std::size_t cut = end ? text.size() : text.rfind('\n') + 1;
+        if (cut > 0 || (end && !handed)) {
+            const TTsvLines run{text.substr(0, cut), firstNumber};
+            std::size_t lines = static_cast<std::size_t>(std::count(run.Text.begin(), run.Text.end(), '\n'));
+            if (!run.Text.empty() && run.Text.back() != '\n') ++lines;
+            aRun(run);
+            handed = true;
+            firstNumber += static_cast<int>(lines);
+        }
+        if (end) return true;
+        bytes.erase(0, static_cast<std::size_t>(text.data() - bytes.data()) + cut);
+    }
 }
 
 std::vector<JobSegment> ParsePoJob(std::string_view aUtf8) {

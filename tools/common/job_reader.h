@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,14 @@ struct TTsvLines {
 // empty job. Parsed one after the other, they give what ParseTsvJob gives.
 std::vector<TTsvLines> SplitTsvJob(std::string_view aUtf8, std::size_t aPieces);
 std::vector<JobSegment> ParseTsvLines(TTsvLines aLines);
+// Reads a TSV job file in runs of whole lines of about aRunBytes each and
+// hands each run, in order, to aRun before the next is read, so that the
+// file's bytes are never all held at once; parsed one after the other, the
+// runs give what ParseTsvJob gives for the whole file (an empty file: one
+// empty run). False, with aError set as ReadJobBytes sets it, when the file
+// cannot be read; runs already handed on are then to be dropped.
+bool ReadTsvJobInRuns(const std::u16string& aPath, std::size_t aRunBytes,
+                      const std::function<void(TTsvLines)>& aRun, std::string& aError);
 // Skips the header entry (empty msgid) and obsolete (#~) entries; every
 // plural form becomes a segment of its own.
 std::vector<JobSegment> ParsePoJob(std::string_view aUtf8);
