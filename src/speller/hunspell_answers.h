@@ -74,10 +74,14 @@ private:
     static constexpr std::uint8_t kFree = 0, kWrong = 1, kRight = 2;
 
     std::size_t Home(std::uint32_t aHash) const { return aHash & FMask; }
+    // A loop rather than memcmp: words are short, and the call would cost
+    // more than the comparison.
     bool Holds(const Slot& aSlot, std::u16string_view aWord) const {
-        return aSlot.length == aWord.size() &&
-               (aWord.empty() ||
-                std::memcmp(FTexts.data() + aSlot.offset, aWord.data(), aWord.size() * sizeof(char16_t)) == 0);
+        if (aSlot.length != aWord.size()) return false;
+        const char16_t* text = FTexts.data() + aSlot.offset;
+        for (std::size_t i = 0; i < aWord.size(); ++i)
+            if (text[i] != aWord[i]) return false;
+        return true;
     }
     void Place(const Slot& aSlot);
     void Grow();
