@@ -136,13 +136,6 @@ std::u16string TQmLWord::FlagsAsString() const {
     return out.empty() ? u"Unknown" : out;
 }
 
-std::u16string_view TQmLWord::TextIn(std::u16string_view aSegment) const {
-    const std::size_t size = aSegment.size();
-    const std::size_t pos = FPos < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(FPos), size);
-    const std::size_t len = FLen < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(FLen), size - pos);
-    return aSegment.substr(pos, len);
-}
-
 std::u16string TQmLWord::GetText(std::u16string_view aSegment) const { return std::u16string(TextIn(aSegment)); }
 
 std::u16string TQmLWord::GetText(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen) const {

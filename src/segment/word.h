@@ -3,6 +3,8 @@
 // caller keeps.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,8 +105,14 @@ struct TQmLWord {
     std::u16string GetText(std::u16string_view aSegment) const;
     // At most aLen characters of the token's text from 1-based aPos.
     std::u16string GetText(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen) const;
-    // The token's text without a copy; valid while aSegment lives.
-    std::u16string_view TextIn(std::u16string_view aSegment) const;
+    // The token's text without a copy; valid while aSegment lives. Inline:
+    // the speller reads every word through it.
+    std::u16string_view TextIn(std::u16string_view aSegment) const {
+        const std::size_t size = aSegment.size();
+        const std::size_t pos = FPos < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(FPos), size);
+        const std::size_t len = FLen < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(FLen), size - pos);
+        return aSegment.substr(pos, len);
+    }
 
     bool Breakable() const { return FLen > 1 && FClass == wcWord && (FFlags & wfBreakableMask) != 0; }
     bool IsNormal() const { return FLen > 0 && FClass == wcWord && (FFlags & wfNotNormalMask) == 0; }

@@ -273,15 +273,14 @@ bool THunSpell::Check(TUtf8Text aWord) {
     return Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, aWord.Bytes));
 }
 
-bool THunSpell::Check(std::u16string_view aWord) {
+bool THunSpell::Ask(std::u16string_view aWord, std::uint32_t aHash) {
     if (!EnsureDictionary()) return false;
     // Keyed by the word as given: the apostrophe rule follows from it.
     THunAnswers& answers = FDictionary->Answers();
-    const std::uint32_t hash = THunAnswers::HashOf(aWord);
-    if (const std::optional<bool> known = answers.Find(aWord, hash)) return *known;
+    if (const std::optional<bool> known = answers.Find(aWord, aHash)) return *known;
     if (FSharedAnswers) {
-        if (const std::optional<bool> known = FSharedAnswers->Find(aWord, hash)) {
-            answers.Insert(aWord, hash, *known);
+        if (const std::optional<bool> known = FSharedAnswers->Find(aWord, aHash)) {
+            answers.Insert(aWord, aHash, *known);
             return *known;
         }
     }
@@ -289,8 +288,8 @@ bool THunSpell::Check(std::u16string_view aWord) {
     const bool correct = EffectiveCodePage(FCodePage) == platform::kUtf8CodePage
                              ? Spell(FDictionary->Handle(), FQuestion)
                              : Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, FQuestion));
-    answers.Insert(aWord, hash, correct);
-    if (FSharedAnswers) FSharedAnswers->Insert(aWord, hash, correct);
+    answers.Insert(aWord, aHash, correct);
+    if (FSharedAnswers) FSharedAnswers->Insert(aWord, aHash, correct);
     return correct;
 }
 

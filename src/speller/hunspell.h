@@ -63,7 +63,14 @@ public:
     // Looks the word up with apostrophes in place of right single quotation
     // marks. The answer is remembered: the same word again costs one lookup
     // (see also THunspellLibrary::ShareAnswers).
-    bool Check(std::u16string_view aWord);
+    bool Check(std::u16string_view aWord) {
+        // A remembered answer of the open dictionary is the common case: one
+        // probe, inline; anything else goes the long way with the same hash.
+        const std::uint32_t hash = THunAnswers::HashOf(aWord);
+        if (FDictionary && FLibraryGeneration == FLibrary.Generation())
+            if (const std::optional<bool> known = FDictionary->Answers().Find(aWord, hash)) return *known;
+        return Ask(aWord, hash);
+    }
 
     int GetSuggestions(TAnsiText aWord, TStringArray& aSuggestions);
     int GetSuggestions(TUtf8Text aWord, TStringArray& aSuggestions);
@@ -71,6 +78,8 @@ public:
 
 private:
     void InternalLoad();
+    // Check beyond the open dictionary's remembered answers.
+    bool Ask(std::u16string_view aWord, std::uint32_t aHash);
     // A new dictionary from the files, or nothing (and the state) as the
     // failure leaves it; shows what went wrong.
     std::unique_ptr<THunDictionary> OpenDictionary(const std::u16string& aAff, const std::u16string& aDic,

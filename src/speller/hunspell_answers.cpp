@@ -1,21 +1,6 @@
 #include "speller/hunspell_answers.h"
 
-#include <functional>
-
 namespace tivrel {
-
-std::uint32_t THunAnswers::HashOf(std::u16string_view aWord) {
-    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(aWord));
-}
-
-std::optional<bool> THunAnswers::Find(std::u16string_view aWord, std::uint32_t aHash) const {
-    if (FSlots.empty()) return std::nullopt;
-    for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
-        const Slot& slot = FSlots[i];
-        if (slot.state == kFree) return std::nullopt;
-        if (slot.hash == aHash && TextOf(slot) == aWord) return slot.state == kRight;
-    }
-}
 
 void THunAnswers::Insert(std::u16string_view aWord, std::uint32_t aHash, bool aCorrect) {
     if (aWord.size() > kMaxWordLength) return;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +24,41 @@ public:
     // costs far more than the lookup.
     static constexpr std::size_t kMaxWordLength = 256;
 
-    static std::uint32_t HashOf(std::u16string_view aWord);
+    // Every word of a pass is hashed and probed, so both are inline.
+    static std::uint32_t HashOf(std::u16string_view aWord) {
+        // Four units at a time, each step mixed by a multiply and a shift,
+        // the end by a full avalanche: the low bits pick the slot.
+        const auto mix = [](std::uint64_t h, std::uint64_t k) {
+            h = (h ^ k) * 0xBF58476D1CE4E5B9ull;
+            return h ^ (h >> 31);
+        };
+        const char16_t* p = aWord.data();
+        std::size_t n = aWord.size();
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+        for (; n >= 4; n -= 4, p += 4) {
+            std::uint64_t k;
+            std::memcpy(&k, p, sizeof k);
+            h = mix(h, k);
+        }
+        std::uint64_t tail = 0;
+        if (n > 0) std::memcpy(&tail, p, n * sizeof(char16_t));
+        h = mix(h, tail);
+        h ^= h >> 29;
+        h *= 0x94D049BB133111EBull;
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
+    }
 
     explicit THunAnswers(std::size_t aMaxAnswers = kMaxAnswers) : FMaxAnswers(aMaxAnswers) {}
 
     // The answer remembered for exactly aWord, whose hash is aHash.
-    std::optional<bool> Find(std::u16string_view aWord, std::uint32_t aHash) const;
+    std::optional<bool> Find(std::u16string_view aWord, std::uint32_t aHash) const {
+        if (FSlots.empty()) return std::nullopt;
+        for (std::size_t i = Home(aHash);; i = (i + 1) & FMask) {
+            const Slot& slot = FSlots[i];
+            if (slot.state == kFree) return std::nullopt;
+            if (slot.hash == aHash && Holds(slot, aWord)) return slot.state == kRight;
+        }
+    }
     // Remembers the answer for a word not yet remembered.
     void Insert(std::u16string_view aWord, std::uint32_t aHash, bool aCorrect);
     std::size_t Count() const { return FCount; }
@@ -44,8 +74,14 @@ private:
     static constexpr std::uint8_t kFree = 0, kWrong = 1, kRight = 2;
 
     std::size_t Home(std::uint32_t aHash) const { return aHash & FMask; }
-    std::u16string_view TextOf(const Slot& aSlot) const {
-        return std::u16string_view(FTexts).substr(aSlot.offset, aSlot.length);
+    // A loop rather than memcmp: words are short, and the call would cost
+    // more than the comparison.
+    bool Holds(const Slot& aSlot, std::u16string_view aWord) const {
+        if (aSlot.length != aWord.size()) return false;
+        const char16_t* text = FTexts.data() + aSlot.offset;
+        for (std::size_t i = 0; i < aWord.size(); ++i)
+            if (text[i] != aWord[i]) return false;
+        return true;
     }
     void Place(const Slot& aSlot);
     void Grow();

@@ -148,7 +148,8 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
     FPlaceholders.clear();
     if (aOptions.Contains(CWqsoExcludePlaceholders)) segment::FindPlaceholders(aTarget, FPlaceholders);
     TJoinedRun run(words, aTarget);
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::size_t count = words.size();  // read once: the list does not change here
+    for (std::size_t i = 0; i < count; ++i) {
         const TQmLWord& w = words[i];
         const bool selected = w.IsAbbreviation() || (withoutNumbers ? w.IsNormal() : w.IsNormalWithNumbers());
         if (!selected) continue;
