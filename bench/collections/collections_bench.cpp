@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -57,12 +58,19 @@ struct TAdds {
 void BM_UnknownWordListAdd(benchmark::State& state) {
     const TAdds adds(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     const TSegmentData segment(nullptr, u"", u"");
+    std::chrono::steady_clock::duration freeing{};
     for (auto _ : state) {
-        TUnknownWordList list;
-        for (std::uint32_t i : adds.order) list.Add(adds.words[i], &segment);
-        benchmark::DoNotOptimize(list.Count());
+        auto list = std::make_unique<TUnknownWordList>();
+        for (std::uint32_t i : adds.order) list->Add(adds.words[i], &segment);
+        benchmark::DoNotOptimize(list->Count());
+        // Freeing the list is part of a job's cost: timed, and shown apart.
+        const auto start = std::chrono::steady_clock::now();
+        list.reset();
+        freeing += std::chrono::steady_clock::now() - start;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.order.size()));
+    state.counters["free_ms"] = benchmark::Counter(
+        std::chrono::duration<double, std::milli>(freeing).count() / static_cast<double>(state.iterations()));
 }
 // The second: every add files a new word (the insert path alone).
 BENCHMARK(BM_UnknownWordListAdd)->Args({100000, 1000000})->Args({100000, 100000})->Unit(benchmark::kMillisecond);
