@@ -37,6 +37,8 @@ TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) co
     for (std::size_t i = Home(hash);; i = (i + 1) & FMask) {
         const Slot& slot = FSlots[i];
         if (slot.word == nullptr) return nullptr;
+        // The caller reads the word next: its line is on the way while the key is compared.
+        if (slot.hash == hash) __builtin_prefetch(slot.word);
         if (Holds(slot, aKey, hash)) return slot.word;
     }
 }
