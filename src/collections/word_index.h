@@ -1,9 +1,10 @@
 // Exact-match index from a key to the word filed under it, for the unknown-word
 // list's common case: a word that recurs. Open addressing with linear probing
-// over slots of a cache line: a slot holds the key's hash, its length and
-// its first 22 units (nearly every word; a longer key's tail lives in the
-// index's own store), so a hit is confirmed from the one line without
-// reaching through the word, which is fetched meanwhile. A word answers to the key it was filed under, even
+// over slots of half a cache line: a slot holds the key's hash, its length and
+// its first units (a longer key's tail lives in the index's own store), so a
+// hit is confirmed without reaching through the word, which is fetched
+// meanwhile. (Slots of a whole line, holding nearly every key, measured no
+// faster: the table's doubled size costs what the tails save.) A word answers to the key it was filed under, even
 // when its text, and so its own key, changes later.
 #pragma once
 
@@ -31,7 +32,7 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t kSlotBytes = 64;
+    static constexpr std::size_t kSlotBytes = 32;
     static constexpr std::size_t kHeadUnits =
         (kSlotBytes - sizeof(void*) - 3 * sizeof(std::uint32_t)) / sizeof(char16_t);
     struct alignas(kSlotBytes) Slot {
