@@ -34,9 +34,15 @@ void TUnknownWordList::FreeEntries() {
     // freed in the order of their addresses, the allocator walks memory
     // forwards instead of jumping to a random line for every block.
     std::vector<Record*> records;
-    records.reserve(FCount);
+    try {
+        records.reserve(FCount);
+    } catch (const std::bad_alloc&) {
+        FBlocks.clear();  // in the order of the list, then
+        return;
+    }
     for (Block& block : FBlocks)
-        for (Entry& entry : block) records.push_back(entry.record.release());
+        for (Entry& entry : block)
+            if (entry.record) records.push_back(entry.record.release());  // handed over: moved out
     std::sort(records.begin(), records.end(), std::less<Record*>());
     for (Record* record : records) RecordDeleter()(record);
     FBlocks.clear();
