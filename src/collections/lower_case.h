@@ -48,11 +48,8 @@ inline std::u16string_view LowerInvariantIn(std::u16string_view aText, std::u16s
     std::size_t i = 0;
     char16_t lower = 0;
     for (; i < aText.size(); ++i) {
-        // Most units are already lower: ASCII other than A-Z, and а-џ.
-        const char16_t c = aText[i];
-        if (c < 0x80 ? static_cast<unsigned>(c - u'A') >= 26u : static_cast<unsigned>(c - 0x0430) < 0x30u) continue;
-        if (!lower_case_detail::MapCommon(c, lower)) break;
-        if (lower != c) break;
+        if (!lower_case_detail::MapCommon(aText[i], lower)) break;
+        if (lower != aText[i]) break;
     }
     if (i == aText.size()) return aText;
     aBuffer.assign(aText);
