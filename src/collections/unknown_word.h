@@ -32,10 +32,8 @@ public:
     // A second spelling turns the display text into the key.
     void UpdateText(std::u16string_view aWord);
     void Add(const TSegmentData* aSegData) {
-        // A recurring word recurs a few times at least: skip the smallest
-        // steps of growth, and grow fourfold while the list is short (each
-        // step is an allocation and a free at a line of its own).
-        if (FData.size() == FData.capacity()) FData.reserve(FData.empty() ? 4 : FData.size() * (FData.size() < 64 ? 4 : 2));
+        // A recurring word recurs a few times at least: skip the smallest steps of growth.
+        if (FData.capacity() == 0) FData.reserve(4);
         FData.push_back(aSegData);
     }
     // The instances that remain after some were taken away (in their order).

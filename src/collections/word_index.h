@@ -4,8 +4,9 @@
 // its first units (a longer key's tail lives in the index's own store), so a
 // hit is confirmed without reaching through the word, which is fetched
 // meanwhile. (Slots of a whole line, holding nearly every key, measured no
-// faster: the table's doubled size costs what the tails save.) A word answers to the key it was filed under, even
-// when its text, and so its own key, changes later.
+// faster: the doubled table costs what the tails save.) A word answers to
+// the key it was filed under, even when its text, and so its own key,
+// changes later.
 #pragma once
 
 #include <cstddef>
