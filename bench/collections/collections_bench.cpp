@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -54,18 +55,53 @@ struct TAdds {
     std::vector<std::uint32_t> order;
 };
 
+// The same adds as a job makes them: each word a view of one text read
+// front to back (a segment's words are in cache when they are filed).
+struct TJobAdds {
+    explicit TJobAdds(const TAdds& aAdds) {
+        std::vector<std::size_t> starts;
+        for (std::uint32_t i : aAdds.order) {
+            starts.push_back(text.size());
+            text += aAdds.words[i];
+        }
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            words.push_back(std::u16string_view(text).substr(starts[k], aAdds.words[aAdds.order[k]].size()));
+    }
+    std::u16string text;
+    std::vector<std::u16string_view> words;
+};
+
 void BM_UnknownWordListAdd(benchmark::State& state) {
     const TAdds adds(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     const TSegmentData segment(nullptr, u"", u"");
+    std::chrono::steady_clock::duration freeing{};
     for (auto _ : state) {
-        TUnknownWordList list;
-        for (std::uint32_t i : adds.order) list.Add(adds.words[i], &segment);
-        benchmark::DoNotOptimize(list.Count());
+        auto list = std::make_unique<TUnknownWordList>();
+        for (std::uint32_t i : adds.order) list->Add(adds.words[i], &segment);
+        benchmark::DoNotOptimize(list->Count());
+        // Freeing the list is part of a job's cost: timed, and shown apart.
+        const auto start = std::chrono::steady_clock::now();
+        list.reset();
+        freeing += std::chrono::steady_clock::now() - start;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.order.size()));
+    state.counters["free_ms"] = benchmark::Counter(
+        std::chrono::duration<double, std::milli>(freeing).count() / static_cast<double>(state.iterations()));
 }
 // The second: every add files a new word (the insert path alone).
 BENCHMARK(BM_UnknownWordListAdd)->Args({100000, 1000000})->Args({100000, 100000})->Unit(benchmark::kMillisecond);
+
+void BM_UnknownWordListAddJobText(benchmark::State& state) {
+    const TJobAdds adds(TAdds(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1))));
+    const TSegmentData segment(nullptr, u"", u"");
+    for (auto _ : state) {
+        TUnknownWordList list;
+        for (std::u16string_view word : adds.words) list.Add(word, &segment);
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.words.size()));
+}
+BENCHMARK(BM_UnknownWordListAddJobText)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
 
 // The floor of the adds above: reading each word and hashing its key, which
 // every add pays before the list is touched.
@@ -80,6 +116,18 @@ void BM_UnknownWordKeys(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.order.size()));
 }
 BENCHMARK(BM_UnknownWordKeys)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
+
+void BM_UnknownWordKeysJobText(benchmark::State& state) {
+    const TJobAdds adds(TAdds(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1))));
+    std::u16string buffer;
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (std::u16string_view word : adds.words) sum += TWordIndex::HashOf(TUnknownWord::KeyIn(word, buffer));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * adds.words.size()));
+}
+BENCHMARK(BM_UnknownWordKeysJobText)->Args({100000, 1000000})->Unit(benchmark::kMillisecond);
 
 void BM_SegmentIntake(benchmark::State& state) {
     const std::u16string source = u"The file could not be opened because it is in use.";

@@ -8,7 +8,12 @@ namespace tivrel {
 std::u16string_view TUnknownWord::KeyIn(std::u16string_view aWord, std::u16string& aBuffer) {
     for (char16_t c : aWord) {
         if (c == u'\0') break;
-        if (unicode::IsLower(c)) return LowerInvariantIn(aWord, aBuffer);
+        // The common letters decided without the category table: a-z and
+        // basic Cyrillic а-џ are lower case, the rest of ASCII and А-Я, Ѐ-Џ not.
+        const bool lower = c < 0x80 ? static_cast<unsigned>(c - u'a') < 26u
+                         : c >= 0x0400 && c < 0x0460 ? c >= 0x0430
+                                                     : unicode::IsLower(c);
+        if (lower) return LowerInvariantIn(aWord, aBuffer);
     }
     return aWord;
 }

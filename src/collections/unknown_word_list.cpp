@@ -27,7 +27,26 @@ TUnknownWordList::SortKey::SortKey(std::string_view aBytes) : head(HeadOf(aBytes
 
 TUnknownWordList::TUnknownWordList() : FComparer(platform::LinguisticComparer::Case::Sensitive) {}
 
-TUnknownWordList::~TUnknownWordList() = default;
+TUnknownWordList::~TUnknownWordList() { Clear(); }
+
+void TUnknownWordList::FreeEntries() {
+    // Records and words were allocated one after another as words came in:
+    // freed in the order of their addresses, the allocator walks memory
+    // forwards instead of jumping to a random line for every block.
+    std::vector<Record*> records;
+    try {
+        records.reserve(FCount);
+    } catch (const std::bad_alloc&) {
+        FBlocks.clear();  // in the order of the list, then
+        return;
+    }
+    for (Block& block : FBlocks)
+        for (Entry& entry : block)
+            if (entry.record) records.push_back(entry.record.release());  // handed over: moved out
+    std::sort(records.begin(), records.end(), std::less<Record*>());
+    for (Record* record : records) RecordDeleter()(record);
+    FBlocks.clear();
+}
 
 void TUnknownWordList::RecordDeleter::operator()(Record* aRecord) const {
     aRecord->~Record();
@@ -203,7 +222,7 @@ std::unique_ptr<TUnknownWord> TUnknownWordList::Extract(int aIndex) {
 
 void TUnknownWordList::Clear() {
     FExact.Clear();
-    FBlocks.clear();
+    FreeEntries();
     RebuildBlockIndex();
 }
 

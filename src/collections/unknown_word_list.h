@@ -109,6 +109,7 @@ private:
     void RebuildBlockIndex();  // the blocks' starts and last heads, and the count
     static Entry MakeEntry(std::u16string_view aKey, std::string_view aSortBytes, std::unique_ptr<TUnknownWord> aWord);
     void Forget(const Entry& aEntry);
+    void FreeEntries();
     // Files an entry after all others (its key sorts after theirs).
     void Append(Entry aEntry);
 

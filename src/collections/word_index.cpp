@@ -1,6 +1,7 @@
 #include "collections/word_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tivrel {
 
@@ -27,8 +28,12 @@ std::uint64_t TWordIndex::HashOf(std::u16string_view aKey) {
 
 bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const {
     if (aSlot.hash != aHash || aSlot.keyLength != aKey.size()) return false;
+    // Equality only: bytes compare as units do (and faster than the unit-wise traits).
+    const auto same = [](const char16_t* a, std::u16string_view b) {
+        return b.empty() || std::memcmp(a, b.data(), b.size() * sizeof(char16_t)) == 0;
+    };
     const std::u16string_view head = HeadOf(aSlot);
-    return aKey.substr(0, head.size()) == head && aKey.substr(head.size()) == TailOf(aSlot);
+    return same(aKey.data(), head) && same(aKey.data() + head.size(), TailOf(aSlot));
 }
 
 TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) const {
@@ -37,6 +42,8 @@ TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) co
     for (std::size_t i = Home(hash);; i = (i + 1) & FMask) {
         const Slot& slot = FSlots[i];
         if (slot.word == nullptr) return nullptr;
+        // The caller reads the word next: its line is on the way while the key is compared.
+        if (slot.hash == hash) __builtin_prefetch(slot.word);
         if (Holds(slot, aKey, hash)) return slot.word;
     }
 }

@@ -2,9 +2,11 @@
 // list's common case: a word that recurs. Open addressing with linear probing
 // over slots of half a cache line: a slot holds the key's hash, its length and
 // its first units (a longer key's tail lives in the index's own store), so a
-// hit is confirmed without reaching through the word (which the caller
-// touches next anyway). A word answers to the key it was filed under, even
-// when its text, and so its own key, changes later.
+// hit is confirmed without reaching through the word, which is fetched
+// meanwhile. (Slots of a whole line, holding nearly every key, measured no
+// faster: the doubled table costs what the tails save.) A word answers to
+// the key it was filed under, even when its text, and so its own key,
+// changes later.
 #pragma once
 
 #include <cstddef>

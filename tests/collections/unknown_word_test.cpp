@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "platform/text.h"
+#include "platform/unicode.h"
+
 namespace tivrel {
 namespace {
 
@@ -28,6 +31,19 @@ TEST(UnknownWordKey, LowersOnlyWordsWithALowerCaseLetter) {
         {std::u16string(u"Ab\xDC00", 3), std::u16string(u"ab\xDC00", 3)},
     };
     for (const Case& c : cases) EXPECT_EQ(TUnknownWord::KeyOf(c.word), c.key);
+}
+
+// Whether a word is lowered turns on the general category of each unit, as
+// the system's tables give it; checked for every code unit beside a capital.
+TEST(UnknownWordKey, LowersExactlyWhenAUnitIsALowerCaseLetter) {
+    int differences = 0;
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        const std::u16string word{u'Q', static_cast<char16_t>(c)};
+        const std::u16string expected = unicode::IsLower(static_cast<char16_t>(c)) ? platform::LowerInvariant(word) : word;
+        if (TUnknownWord::KeyOf(word) == expected && TUnknownWord::IsOwnKey(word) == (expected == word)) continue;
+        if (++differences <= 20) ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(UnknownWordText, SetTextDropsTheCachedKeyUpdateTextKeepsIt) {
