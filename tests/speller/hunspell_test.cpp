@@ -579,6 +579,18 @@ struct KeptCase {
 
 class HunSpellKeptDictionary : public ::testing::TestWithParam<KeptCase> {};
 
+// Two folders holding the same small dictionary "xx".
+struct TwoFolders {
+    TempFolder first;
+    TempFolder second;
+    TwoFolders() {
+        for (TempFolder* folder : {&first, &second}) {
+            folder->Write(u"xx.aff", "SET UTF-8\n");
+            folder->Write(u"xx.dic", "1\nknown\n");
+        }
+    }
+};
+
 void Touch(const std::u16string& aFile) {
     const std::filesystem::path path(aFile);
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
@@ -586,12 +598,9 @@ void Touch(const std::u16string& aFile) {
 
 TEST_P(HunSpellKeptDictionary, TakenOverWhileTheFilesAreUnchanged) {
     const KeptCase& c = GetParam();
-    TempFolder temp;
-    temp.Write(u"xx.aff", "SET UTF-8\n");
-    temp.Write(u"xx.dic", "1\nknown\n");
-    TempFolder other;
-    other.Write(u"xx.aff", "SET UTF-8\n");
-    other.Write(u"xx.dic", "1\nknown\n");
+    const TwoFolders folders;
+    const TempFolder& temp = folders.first;
+    const TempFolder& other = folders.second;
     FakeProbe probe(u"own");
     CountingNotifier notifier;
     {
@@ -769,12 +778,9 @@ TEST(HunSpellAnswers, TableFindsExactlyWhatWasFiled) {
 // Dictionaries of the same files share what any of them asked; one of
 // other files, or of a library that shares nothing, asks for itself.
 TEST(HunSpellSharedAnswers, AskedOnceForEveryDictionaryOfTheSameFiles) {
-    TempFolder temp;
-    temp.Write(u"xx.aff", "SET UTF-8\n");
-    temp.Write(u"xx.dic", "1\nknown\n");
-    TempFolder other;
-    other.Write(u"xx.aff", "SET UTF-8\n");
-    other.Write(u"xx.dic", "1\nknown\n");
+    const TwoFolders folders;
+    const TempFolder& temp = folders.first;
+    const TempFolder& other = folders.second;
     FakeProbe probe(u"own");
     CountingNotifier notifier;
     THunspellLibrary library(notifier);
