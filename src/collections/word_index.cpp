@@ -5,27 +5,6 @@
 
 namespace tivrel {
 
-std::uint64_t TWordIndex::HashOf(std::u16string_view aKey) {
-    // Four units at a time, each step mixed by a multiply and a shift, the
-    // end by a full avalanche: the low bits pick the slot.
-    const auto mix = [](std::uint64_t h, std::uint64_t k) {
-        h = (h ^ k) * 0xBF58476D1CE4E5B9ull;
-        return h ^ (h >> 31);
-    };
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ aKey.size();
-    std::size_t i = 0;
-    for (; i + 4 <= aKey.size(); i += 4) {
-        h = mix(h, static_cast<std::uint64_t>(aKey[i]) | static_cast<std::uint64_t>(aKey[i + 1]) << 16 |
-                       static_cast<std::uint64_t>(aKey[i + 2]) << 32 | static_cast<std::uint64_t>(aKey[i + 3]) << 48);
-    }
-    std::uint64_t tail = 0;
-    for (std::size_t shift = 0; i < aKey.size(); ++i, shift += 16) tail |= static_cast<std::uint64_t>(aKey[i]) << shift;
-    h = mix(h, tail);
-    h ^= h >> 29;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 32);
-}
-
 bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const {
     if (aSlot.hash != aHash || aSlot.keyLength != aKey.size()) return false;
     // Equality only: bytes compare as units do (and faster than the unit-wise traits).

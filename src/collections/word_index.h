@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "collections/unknown_word.h"
+#include "collections/word_hash.h"
 
 namespace tivrel {
 
 class TWordIndex {
 public:
-    static std::uint64_t HashOf(std::u16string_view aKey);
+    static std::uint64_t HashOf(std::u16string_view aKey) { return WordHash(aKey); }
 
     // The word filed under exactly aKey (with hash aHash), or nullptr.
     TUnknownWord* Find(std::u16string_view aKey, std::uint64_t aHash) const;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "collections/word_hash.h"
+
 namespace tivrel {
 
 class THunAnswers {
@@ -25,28 +27,7 @@ public:
     static constexpr std::size_t kMaxWordLength = 256;
 
     // Every word of a pass is hashed and probed, so both are inline.
-    static std::uint32_t HashOf(std::u16string_view aWord) {
-        // Four units at a time, each step mixed by a multiply and a shift,
-        // the end by a full avalanche: the low bits pick the slot.
-        const auto mix = [](std::uint64_t h, std::uint64_t k) {
-            h = (h ^ k) * 0xBF58476D1CE4E5B9ull;
-            return h ^ (h >> 31);
-        };
-        const char16_t* p = aWord.data();
-        std::size_t n = aWord.size();
-        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-        for (; n >= 4; n -= 4, p += 4) {
-            std::uint64_t k;
-            std::memcpy(&k, p, sizeof k);
-            h = mix(h, k);
-        }
-        std::uint64_t tail = 0;
-        if (n > 0) std::memcpy(&tail, p, n * sizeof(char16_t));
-        h = mix(h, tail);
-        h ^= h >> 29;
-        h *= 0x94D049BB133111EBull;
-        return static_cast<std::uint32_t>(h ^ (h >> 32));
-    }
+    static std::uint32_t HashOf(std::u16string_view aWord) { return static_cast<std::uint32_t>(WordHash(aWord)); }
 
     explicit THunAnswers(std::size_t aMaxAnswers = kMaxAnswers) : FMaxAnswers(aMaxAnswers) {}
 
