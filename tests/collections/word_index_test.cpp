@@ -76,5 +76,18 @@ TEST(WordIndex, AnswersToTheFiledKeyThroughErasesAndGrowth) {
     EXPECT_EQ(index.Find(u"beograd", TWordIndex::HashOf(u"beograd")), nullptr);
 }
 
+// Every unit counts, the last ones (read apart from the four-unit steps) too.
+TEST(WordHash, EveryUnitOfTheWordChangesTheHash) {
+    for (std::size_t length = 1; length <= 9; ++length) {
+        const std::u16string word(length, u'ж');
+        for (std::size_t at = 0; at < length; ++at) {
+            std::u16string other = word;
+            other[at] = u'з';
+            EXPECT_NE(WordHash(word), WordHash(other)) << length << " " << at;
+        }
+        EXPECT_NE(WordHash(word), WordHash(word.substr(1))) << length;
+    }
+}
+
 }  // namespace
 }  // namespace tivrel
