@@ -40,6 +40,11 @@ const std::u16string& TUnknownWord::Key() {
     return FKey;
 }
 
+void TUnknownWord::FileRecent() const {
+    FData.insert(FData.end(), FRecent, FRecent + FRecentCount);
+    FRecentCount = 0;
+}
+
 void TUnknownWord::UpdateText(std::u16string_view aWord) {
     if (FTextIsKey || aWord == FText) return;
     FText = Key();

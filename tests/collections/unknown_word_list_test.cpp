@@ -341,6 +341,9 @@ TEST(UnknownWordList, AgreesWithAPlainModelUnderRandomAddsAndRemovals) {
             at->data.push_back(seg);
             TUnknownWord* filed = list.Add(w, seg);
             ASSERT_EQ(filed->Text(), at->text) << n;
+            if (rng() % 8 == 0) {
+                ASSERT_EQ(filed->Data(), at->data) << n;  // read between adds too
+            }
         } else {
             const std::size_t i = rng() % model.size();
             if (op < 95) {
@@ -348,6 +351,7 @@ TEST(UnknownWordList, AgreesWithAPlainModelUnderRandomAddsAndRemovals) {
             } else {
                 const std::unique_ptr<TUnknownWord> taken = list.Extract(static_cast<int>(i));
                 ASSERT_EQ(taken->Text(), model[i].text);
+                ASSERT_EQ(taken->Data(), model[i].data);
             }
             model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
         }
