@@ -6,6 +6,13 @@
 namespace tivrel {
 
 std::u16string_view TUnknownWord::KeyIn(std::u16string_view aWord, std::u16string& aBuffer) {
+    // Most words are their own key: no capital and nothing past basic
+    // Cyrillic, which the lower case leaves as it is. One pass tells.
+    bool plain = true;
+    for (char16_t c : aWord) {
+        plain &= c < 0x80 ? static_cast<unsigned>(c - u'A') >= 26u : static_cast<unsigned>(c - 0x0430) < 0x30u;
+    }
+    if (plain) return aWord;
     for (char16_t c : aWord) {
         if (c == u'\0') break;
         // The common letters decided without the category table: a-z and
@@ -45,8 +52,8 @@ void TUnknownWord::FileRecent() const {
     FRecentCount = 0;
 }
 
-void TUnknownWord::UpdateText(std::u16string_view aWord) {
-    if (FTextIsKey || aWord == FText) return;
+void TUnknownWord::TakeKeyUnlessSame(std::u16string_view aWord) {
+    if (aWord == FText) return;
     FText = Key();
     FTextIsKey = IsOwnKey(FText);
 }

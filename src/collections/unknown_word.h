@@ -37,7 +37,9 @@ public:
     }
 
     // A second spelling turns the display text into the key.
-    void UpdateText(std::u16string_view aWord);
+    void UpdateText(std::u16string_view aWord) {
+        if (!FTextIsKey) TakeKeyUnlessSame(aWord);
+    }
     void Add(const TSegmentData* aSegData) {
         if (FRecentCount == kRecent) FileRecent();
         FRecent[FRecentCount++] = aSegData;
@@ -54,6 +56,7 @@ private:
 
     static constexpr std::uint8_t kRecent = 4;
     void FileRecent() const;  // FRecent moved to the end of FData
+    void TakeKeyUnlessSame(std::u16string_view aWord);
 
     // What a recurring word touches comes first, in one cache line: its
     // latest segments wait here, kRecent at a time, so that an add does not

@@ -35,13 +35,19 @@ TEST(UnknownWordKey, LowersOnlyWordsWithALowerCaseLetter) {
 }
 
 // Whether a word is lowered turns on the general category of each unit, as
-// the system's tables give it; checked for every code unit beside a capital.
+// the system's tables give it; checked for every code unit beside a capital,
+// and beside a small letter (then the word is lowered, whatever the unit;
+// a rare unit the system leaves as it is may still be copied).
 TEST(UnknownWordKey, LowersExactlyWhenAUnitIsALowerCaseLetter) {
     int differences = 0;
     for (char32_t c = 1; c <= 0xFFFF; ++c) {
         const std::u16string word{u'Q', static_cast<char16_t>(c)};
         const std::u16string expected = unicode::IsLower(static_cast<char16_t>(c)) ? platform::LowerInvariant(word) : word;
-        if (TUnknownWord::KeyOf(word) == expected && TUnknownWord::IsOwnKey(word) == (expected == word)) continue;
+        const std::u16string lowered{static_cast<char16_t>(c), u'q'};
+        const std::u16string loweredKey = platform::LowerInvariant(lowered);
+        if (TUnknownWord::KeyOf(word) == expected && TUnknownWord::IsOwnKey(word) == (expected == word) &&
+            TUnknownWord::KeyOf(lowered) == loweredKey && (!TUnknownWord::IsOwnKey(lowered) || loweredKey == lowered))
+            continue;
         if (++differences <= 20) ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(c);
     }
     EXPECT_EQ(differences, 0);
