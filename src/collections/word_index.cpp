@@ -5,14 +5,40 @@
 
 namespace tivrel {
 
+namespace {
+
+// Equality of n units, a few at a time in registers (keys are short: a call
+// to memcmp costs more than the comparison).
+bool SameUnits(const char16_t* a, const char16_t* b, std::size_t n) {
+    for (; n >= 4; n -= 4, a += 4, b += 4) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        if (x != y) return false;
+    }
+    if (n >= 2) {
+        std::uint32_t x, y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        if (x != y) return false;
+        n -= 2, a += 2, b += 2;
+    }
+    return n == 0 || *a == *b;
+}
+
+}  // namespace
+
+std::uint32_t TWordIndex::TailAt(const Slot& aSlot) {
+    std::uint32_t at;
+    std::memcpy(&at, aSlot.units + kHeadUnits, sizeof at);
+    return at;
+}
+
 bool TWordIndex::Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const {
     if (aSlot.hash != aHash || aSlot.keyLength != aKey.size()) return false;
-    // Equality only: bytes compare as units do (and faster than the unit-wise traits).
-    const auto same = [](const char16_t* a, std::u16string_view b) {
-        return b.empty() || std::memcmp(a, b.data(), b.size() * sizeof(char16_t)) == 0;
-    };
-    const std::u16string_view head = HeadOf(aSlot);
-    return same(aKey.data(), head) && same(aKey.data() + head.size(), TailOf(aSlot));
+    if (!HasTail(aSlot)) return SameUnits(aSlot.units, aKey.data(), aKey.size());
+    return SameUnits(aSlot.units, aKey.data(), kHeadUnits) &&
+           SameUnits(FTails.data() + TailAt(aSlot), aKey.data() + kHeadUnits, aKey.size() - kHeadUnits);
 }
 
 TUnknownWord* TWordIndex::Find(std::u16string_view aKey, std::uint64_t aHash) const {
@@ -43,10 +69,12 @@ void TWordIndex::InsertFolded(std::u16string_view aKey, std::uint32_t aHash, TUn
             slot.hash = aHash;
             slot.word = aWord;
             slot.keyLength = static_cast<std::uint32_t>(aKey.size());
-            const std::u16string_view head = aKey.substr(0, kHeadUnits);
-            std::copy(head.begin(), head.end(), slot.head);
-            if (aKey.size() > kHeadUnits) {
-                slot.tailAt = static_cast<std::uint32_t>(FTails.size());
+            if (!HasTail(slot)) {
+                std::copy(aKey.begin(), aKey.end(), slot.units);
+            } else {
+                std::copy(aKey.begin(), aKey.begin() + kHeadUnits, slot.units);
+                const auto tailAt = static_cast<std::uint32_t>(FTails.size());
+                std::memcpy(slot.units + kHeadUnits, &tailAt, sizeof tailAt);
                 FTails += aKey.substr(kHeadUnits);
                 FLiveTailUnits += aKey.size() - kHeadUnits;
             }
@@ -98,8 +126,8 @@ void TWordIndex::Rebuild(std::size_t aSize) {
     std::u16string key;
     for (const Slot& slot : old) {
         if (slot.word == nullptr) continue;
-        key.assign(slot.head, slot.keyLength < kHeadUnits ? slot.keyLength : kHeadUnits);
-        if (slot.keyLength > kHeadUnits) key += std::u16string_view(tails).substr(slot.tailAt, slot.keyLength - kHeadUnits);
+        key.assign(HeadOf(slot));
+        if (HasTail(slot)) key += std::u16string_view(tails).substr(TailAt(slot), slot.keyLength - kHeadUnits);
         InsertFolded(key, slot.hash, slot.word);
     }
 }

@@ -1,9 +1,9 @@
 // Exact-match index from a key to the word filed under it, for the unknown-word
 // list's common case: a word that recurs. Open addressing with linear probing
 // over slots of half a cache line: a slot holds the key's hash, its length and
-// its first units (a longer key's tail lives in the index's own store), so a
-// hit is confirmed without reaching through the word, which is fetched
-// meanwhile. (Slots of a whole line, holding nearly every key, measured no
+// the key itself when it is short (most are), else its first units (the tail
+// lives in the index's own store), so a hit is confirmed without reaching
+// through the word, which is fetched meanwhile. (Slots of a whole line, holding nearly every key, measured no
 // faster: the doubled table costs what the tails save.) A word answers to
 // the key it was filed under, even when its text, and so its own key,
 // changes later.
@@ -35,26 +35,27 @@ public:
 
 private:
     static constexpr std::size_t kSlotBytes = 32;
-    static constexpr std::size_t kHeadUnits =
-        (kSlotBytes - sizeof(void*) - 3 * sizeof(std::uint32_t)) / sizeof(char16_t);
+    static constexpr std::size_t kUnits = (kSlotBytes - sizeof(void*) - 2 * sizeof(std::uint32_t)) / sizeof(char16_t);
+    // A key of more than kUnits: its first kHeadUnits here, the place of the rest in the last units.
+    static constexpr std::size_t kHeadUnits = kUnits - sizeof(std::uint32_t) / sizeof(char16_t);
     struct alignas(kSlotBytes) Slot {
+        TUnknownWord* word = nullptr;  // nullptr: free
         std::uint32_t hash = 0;  // folded to 32 bits: the home and a first filter
         std::uint32_t keyLength = 0;
-        TUnknownWord* word = nullptr;  // nullptr: free
-        std::uint32_t tailAt = 0;      // in FTails: the units past the head
-        char16_t head[kHeadUnits] = {};  // the key's first units
+        char16_t units[kUnits] = {};  // the whole key, or its head and where its tail is in FTails
     };
     static_assert(sizeof(Slot) == kSlotBytes);
 
     static std::uint32_t Fold(std::uint64_t aHash) { return static_cast<std::uint32_t>(aHash ^ (aHash >> 32)); }
     std::size_t Home(std::uint32_t aHash) const { return aHash & FMask; }
+    static bool HasTail(const Slot& aSlot) { return aSlot.keyLength > kUnits; }
+    static std::uint32_t TailAt(const Slot& aSlot);
     std::u16string_view HeadOf(const Slot& aSlot) const {
-        return {aSlot.head, aSlot.keyLength < kHeadUnits ? aSlot.keyLength : kHeadUnits};
+        return {aSlot.units, HasTail(aSlot) ? kHeadUnits : aSlot.keyLength};
     }
     std::u16string_view TailOf(const Slot& aSlot) const {
-        return aSlot.keyLength <= kHeadUnits ? std::u16string_view{}
-                                             : std::u16string_view(FTails).substr(aSlot.tailAt,
-                                                                                  aSlot.keyLength - kHeadUnits);
+        return HasTail(aSlot) ? std::u16string_view(FTails).substr(TailAt(aSlot), aSlot.keyLength - kHeadUnits)
+                              : std::u16string_view{};
     }
     bool Holds(const Slot& aSlot, std::u16string_view aKey, std::uint32_t aHash) const;
     void InsertFolded(std::u16string_view aKey, std::uint32_t aHash, TUnknownWord* aWord);

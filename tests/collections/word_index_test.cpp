@@ -23,12 +23,22 @@ std::vector<Filed> Words(const std::vector<std::u16string>& aKeys) {
 // Keys that share a hash, and keys that share a length or a prefix, are told
 // apart by their text; erasing one keeps the others found.
 TEST(WordIndex, CollidingHashesAreToldApartByTheKey) {
-    const std::vector<Filed> words = Words({u"ab", u"ba", u"abc", u"a", u"", u"abd"});
+    std::vector<std::u16string> keys = {u"ab", u"ba", u"abc", u"a", u"", u"abd"};
+    // Around the length up to which a key is held in its slot: keys that
+    // differ in their last unit only, or in one unit of the middle.
+    for (std::size_t length = 4; length <= 14; ++length) {
+        const std::u16string stem(length - 1, u'ш');
+        keys.push_back(stem + u'x');
+        keys.push_back(stem + u'y');
+        keys.push_back(std::u16string(length / 2, u'ш') + u'z' + std::u16string(length - length / 2 - 1, u'ш'));
+    }
+    const std::vector<Filed> words = Words(keys);
     constexpr std::uint64_t kHash = 7;
     TWordIndex index;
     for (const Filed& f : words) index.Insert(f.key, kHash, f.word.get());
     for (const Filed& f : words) EXPECT_EQ(index.Find(f.key, kHash), f.word.get()) << f.key.size();
     EXPECT_EQ(index.Find(u"b", kHash), nullptr);
+    EXPECT_EQ(index.Find(std::u16string(9, u'ш'), kHash), nullptr);
     EXPECT_EQ(index.Find(u"ab", kHash + 1), nullptr);
 
     // A second word under an equal key is not filed.
