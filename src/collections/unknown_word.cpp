@@ -38,6 +38,7 @@ bool TUnknownWord::IsOwnKey(std::u16string_view aWord) {
 void TUnknownWord::SetText(std::u16string aText) {
     if (aText == FText) return;
     FText = std::move(aText);
+    FTextIsOriginal = false;
     FTextIsKey = IsOwnKey(FText);
     FKey.clear();
 }
@@ -55,6 +56,7 @@ void TUnknownWord::FileRecent() const {
 void TUnknownWord::TakeKeyUnlessSame(std::u16string_view aWord) {
     if (aWord == FText) return;
     FText = Key();
+    FTextIsOriginal = false;
     FTextIsKey = IsOwnKey(FText);
 }
 

@@ -40,6 +40,8 @@ public:
     void UpdateText(std::u16string_view aWord) {
         if (!FTextIsKey) TakeKeyUnlessSame(aWord);
     }
+    // The text is still the one the word was made with.
+    bool TextIsOriginal() const { return FTextIsOriginal; }
     void Add(const TSegmentData* aSegData) {
         if (FRecentCount == kRecent) FileRecent();
         FRecent[FRecentCount++] = aSegData;
@@ -65,6 +67,7 @@ private:
     // FText == KeyOf(FText): every later spelling leaves the text as it is,
     // so a recurring word need not read its text.
     bool FTextIsKey;
+    bool FTextIsOriginal = true;
     mutable const TSegmentData* FRecent[kRecent] = {};
     mutable std::vector<const TSegmentData*> FData;  // the segments before FRecent
     std::u16string FText;
