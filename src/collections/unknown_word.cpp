@@ -1,5 +1,7 @@
 #include "collections/unknown_word.h"
 
+#include <algorithm>
+
 #include "collections/lower_case.h"
 #include "platform/unicode.h"
 
@@ -7,12 +9,12 @@ namespace tivrel {
 
 std::u16string_view TUnknownWord::KeyIn(std::u16string_view aWord, std::u16string& aBuffer) {
     // Most words are their own key: no capital and nothing past basic
-    // Cyrillic, which the lower case leaves as it is. One pass tells.
-    std::size_t plain = 0;
-    while (plain < aWord.size() && (aWord[plain] < 0x80 ? static_cast<unsigned>(aWord[plain] - u'A') >= 26u
-                                                        : static_cast<unsigned>(aWord[plain] - 0x0430) < 0x30u))
-        ++plain;
-    if (plain == aWord.size()) return aWord;
+    // Cyrillic, which the lower case leaves as it is. One pass tells (one
+    // that stops early: a test of every unit waits for the whole word).
+    const auto keepsItsCase = [](char16_t c) {
+        return c < 0x80 ? static_cast<unsigned>(c - u'A') >= 26u : static_cast<unsigned>(c - 0x0430) < 0x30u;
+    };
+    if (std::all_of(aWord.begin(), aWord.end(), keepsItsCase)) return aWord;
     for (char16_t c : aWord) {
         if (c == u'\0') break;
         // The common letters decided without the category table: a-z and
