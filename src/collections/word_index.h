@@ -3,12 +3,12 @@
 // over slots of half a cache line: a slot holds the key's hash, its length and
 // the key itself when it is short (most are), else its first units (the tail
 // lives in the index's own store), so a hit is confirmed without reaching
-// through the word, which is fetched meanwhile. (Slots of a whole line, holding nearly every key, measured no
-// faster: the doubled table costs what the tails save.) A word answers to
-// the key it was filed under, even when its text, and so its own key,
-// changes later. A word may also be filed under the spelling it was first
-// seen in, when that is not its key: a recurring spelling is then found
-// without computing its key.
+// through the word, which is fetched meanwhile. (Slots of a whole line,
+// holding nearly every key, measured no faster: the doubled table costs what
+// the tails save.) A word answers to the key it was filed under, even when its
+// text, and so its own key, changes later. A word may also be filed under the
+// spelling it was first seen in, when that is not its key: a recurring
+// spelling is then found without computing its key.
 #pragma once
 
 #include <cstddef>
