@@ -1,11 +1,20 @@
 #include "collections/unknown_word.h"
 
+#include <algorithm>
+
 #include "collections/lower_case.h"
 #include "platform/unicode.h"
 
 namespace tivrel {
 
 std::u16string_view TUnknownWord::KeyIn(std::u16string_view aWord, std::u16string& aBuffer) {
+    // Most words are their own key: no capital and nothing past basic
+    // Cyrillic, which the lower case leaves as it is. One pass tells (one
+    // that stops early: a test of every unit waits for the whole word).
+    const auto keepsItsCase = [](char16_t c) {
+        return c < 0x80 ? static_cast<unsigned>(c - u'A') >= 26u : static_cast<unsigned>(c - 0x0430) < 0x30u;
+    };
+    if (std::all_of(aWord.begin(), aWord.end(), keepsItsCase)) return aWord;
     for (char16_t c : aWord) {
         if (c == u'\0') break;
         // The common letters decided without the category table: a-z and
@@ -31,6 +40,7 @@ bool TUnknownWord::IsOwnKey(std::u16string_view aWord) {
 void TUnknownWord::SetText(std::u16string aText) {
     if (aText == FText) return;
     FText = std::move(aText);
+    FTextIsOriginal = false;
     FTextIsKey = IsOwnKey(FText);
     FKey.clear();
 }
@@ -40,9 +50,15 @@ const std::u16string& TUnknownWord::Key() {
     return FKey;
 }
 
-void TUnknownWord::UpdateText(std::u16string_view aWord) {
-    if (FTextIsKey || aWord == FText) return;
+void TUnknownWord::FileRecent() const {
+    FData.insert(FData.end(), FRecent, FRecent + FRecentCount);
+    FRecentCount = 0;
+}
+
+void TUnknownWord::TakeKeyUnlessSame(std::u16string_view aWord) {
+    if (aWord == FText) return;
     FText = Key();
+    FTextIsOriginal = false;
     FTextIsKey = IsOwnKey(FText);
 }
 

@@ -2,6 +2,7 @@
 // segments in which it was found (borrowed, never owned; nil entries allowed).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,27 +28,48 @@ public:
     // A different text drops the cached key; the word's list entry stays where it is.
     void SetText(std::u16string aText);
     const std::u16string& Key();  // computed on first use
-    const std::vector<const TSegmentData*>& Data() const { return FData; }
+    // The segments in the order they were added. Completes the list in place
+    // (see FRecent): a reference taken before a later Add does not show that
+    // add, and one word is read by one thread at a time.
+    const std::vector<const TSegmentData*>& Data() const {
+        if (FRecentCount != 0) FileRecent();
+        return FData;
+    }
 
     // A second spelling turns the display text into the key.
-    void UpdateText(std::u16string_view aWord);
+    void UpdateText(std::u16string_view aWord) {
+        if (!FTextIsKey) TakeKeyUnlessSame(aWord);
+    }
+    // The text is still the one the word was made with.
+    bool TextIsOriginal() const { return FTextIsOriginal; }
     void Add(const TSegmentData* aSegData) {
-        // A recurring word recurs a few times at least: skip the smallest steps of growth.
-        if (FData.capacity() == 0) FData.reserve(4);
-        FData.push_back(aSegData);
+        if (FRecentCount == kRecent) FileRecent();
+        FRecent[FRecentCount++] = aSegData;
     }
     // The instances that remain after some were taken away (in their order).
-    void SetData(std::vector<const TSegmentData*> aData) { FData = std::move(aData); }
+    void SetData(std::vector<const TSegmentData*> aData) {
+        FData = std::move(aData);
+        FRecentCount = 0;
+    }
 
 private:
     friend class TUnknownWordList;  // files new words whose key it has just computed
     TUnknownWord(std::u16string aText, bool aTextIsKey) : FTextIsKey(aTextIsKey), FText(std::move(aText)) {}
 
-    // What a recurring word touches comes first, in one cache line.
-    std::vector<const TSegmentData*> FData;
+    static constexpr std::uint8_t kRecent = 4;
+    void FileRecent() const;  // FRecent moved to the end of FData
+    void TakeKeyUnlessSame(std::u16string_view aWord);
+
+    // What a recurring word touches comes first, in one cache line: its
+    // latest segments wait here, kRecent at a time, so that an add does not
+    // reach into the list's own storage.
+    mutable std::uint8_t FRecentCount = 0;
     // FText == KeyOf(FText): every later spelling leaves the text as it is,
     // so a recurring word need not read its text.
     bool FTextIsKey;
+    bool FTextIsOriginal = true;
+    mutable const TSegmentData* FRecent[kRecent] = {};
+    mutable std::vector<const TSegmentData*> FData;  // the segments before FRecent
     std::u16string FText;
     std::u16string FKey;
 };

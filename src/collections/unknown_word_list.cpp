@@ -58,7 +58,7 @@ TUnknownWordList::Entry TUnknownWordList::MakeEntry(std::u16string_view aKey, st
     const std::size_t keyBytes = (aKey.size() + 1) * sizeof(char16_t);
     void* block = ::operator new(sizeof(Record) + keyBytes + aSortBytes.size());
     RecordPtr record(new (block) Record{std::move(aWord), static_cast<std::uint32_t>(aKey.size()),
-                                        static_cast<std::uint32_t>(aSortBytes.size())});
+                                        static_cast<std::uint32_t>(aSortBytes.size()), 0});
     char* after = reinterpret_cast<char*>(record.get() + 1);
     std::memcpy(after, aKey.data(), aKey.size() * sizeof(char16_t));
     std::memset(after + aKey.size() * sizeof(char16_t), 0, sizeof(char16_t));
@@ -122,10 +122,19 @@ const TUnknownWordList::Entry& TUnknownWordList::EntryAt(int aIndex) const {
 
 void TUnknownWordList::Forget(const Entry& aEntry) {
     FExact.Erase(TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
+    if (aEntry.record->spellingHash != 0) FExact.EraseSpelling(aEntry.record->spellingHash, aEntry.record->word.get());
 }
 
-void TUnknownWordList::InsertAt(Position aPos, Entry aEntry) {
-    FExact.Insert(aEntry.record->Key(), TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
+void TUnknownWordList::InsertAt(Position aPos, Entry aEntry, std::u16string_view aSpelling) {
+    Record& record = *aEntry.record;
+    const bool filed = FExact.Insert(record.Key(), TWordIndex::HashOf(record.Key()), record.word.get(),
+                                     TUnknownWord::IsOwnKey(record.Key()));
+    // Under its spelling only while it is found under its key: so a spelling
+    // always finds what its key finds.
+    if (filed && !aSpelling.empty()) {
+        const std::uint64_t hash = TWordIndex::HashOf(aSpelling);
+        if (hash != 0 && FExact.InsertSpelling(aSpelling, hash, record.word.get())) record.spellingHash = hash;
+    }
     if (FBlocks.empty()) {
         FBlocks.emplace_back();
         FStarts.push_back(0);
@@ -163,9 +172,21 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(int aIndex) {
 }
 
 TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentData* aSegmentData) {
-    // A recurring word, the common case, costs no string and one probe.
+    // A recurring spelling, the common case, costs no string and one probe,
+    // without its key: equal text, equal key. The spelling a word was made
+    // with, while it is still the word's text, is the text: nothing to update.
+    if (IsSorted()) {
+        bool filedSpelling = false;
+        if (TUnknownWord* word = FExact.FindSpelling(aWord, TWordIndex::HashOf(aWord), filedSpelling)) {
+            if (!filedSpelling || !word->TextIsOriginal()) word->UpdateText(aWord);
+            word->Add(aSegmentData);
+            return word;
+        }
+    }
     const std::u16string_view key = TUnknownWord::KeyIn(aWord, FKeyBuffer);
-    TUnknownWord* word = IsSorted() ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr;
+    const bool ownKey = key.data() == aWord.data();
+    // A word that is its own key was looked for under its key just now.
+    TUnknownWord* word = IsSorted() && !ownKey ? FExact.Find(key, TWordIndex::HashOf(key)) : nullptr;
     if (!word) {
         const std::string sortBytes = FComparer.SortKey(key);
         std::size_t index = 0;
@@ -173,11 +194,11 @@ TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentDat
         if (Locate(SortKey(sortBytes), index, pos)) {
             word = FBlocks[pos.block][pos.offset].record->word.get();
         } else {
-            std::unique_ptr<TUnknownWord> created(new TUnknownWord(std::u16string(aWord), key.data() == aWord.data()));
+            std::unique_ptr<TUnknownWord> created(new TUnknownWord(std::u16string(aWord), ownKey));
             word = created.get();
             if (!IsSorted()) pos = {FBlocks.empty() ? 0 : FBlocks.size() - 1,
                                     FBlocks.empty() ? 0 : FBlocks.back().size()};
-            InsertAt(pos, MakeEntry(key, sortBytes, std::move(created)));
+            InsertAt(pos, MakeEntry(key, sortBytes, std::move(created)), ownKey ? std::u16string_view{} : aWord);
         }
     }
     word->UpdateText(aWord);
@@ -233,7 +254,9 @@ TUnknownWord* TUnknownWordList::GetUnknownWord(int aIndex) const {
 }
 
 void TUnknownWordList::Append(Entry aEntry) {
-    FExact.Insert(aEntry.record->Key(), TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get());
+    aEntry.record->spellingHash = 0;  // filed under its key only here
+    FExact.Insert(aEntry.record->Key(), TWordIndex::HashOf(aEntry.record->Key()), aEntry.record->word.get(),
+                  TUnknownWord::IsOwnKey(aEntry.record->Key()));
     if (FBlocks.empty() || FBlocks.back().size() >= kMaxBlock / 2) FBlocks.emplace_back();
     FBlocks.back().push_back(std::move(aEntry));
     ++FCount;  // the block starts are rebuilt by the caller

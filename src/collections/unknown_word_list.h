@@ -71,6 +71,8 @@ private:
         std::unique_ptr<TUnknownWord> word;
         std::uint32_t keySize;
         std::uint32_t sortSize;
+        // Of the spelling the index also files the word under; 0: none.
+        std::uint64_t spellingHash = 0;
         const char16_t* KeyUnits() const { return reinterpret_cast<const char16_t*>(this + 1); }
         std::u16string_view Key() const { return {KeyUnits(), keySize}; }
         // bytewise order == linguistic order of the key
@@ -104,7 +106,8 @@ private:
     bool Locate(const SortKey& aSortKey, std::size_t& aIndex, Position& aPos) const;
     Position PositionOf(std::size_t aIndex) const;
     const Entry& EntryAt(int aIndex) const;
-    void InsertAt(Position aPos, Entry aEntry);
+    // aSpelling: the word's text when it is not the key, also filed in the index.
+    void InsertAt(Position aPos, Entry aEntry, std::u16string_view aSpelling = {});
     Entry RemoveAt(int aIndex);
     void RebuildBlockIndex();  // the blocks' starts and last heads, and the count
     static Entry MakeEntry(std::u16string_view aKey, std::string_view aSortBytes, std::unique_ptr<TUnknownWord> aWord);
@@ -119,7 +122,7 @@ private:
     std::vector<std::size_t> FStarts;       // global index of each block's first entry
     std::vector<std::uint64_t> FLastHeads;  // each block's last head: the search over blocks stays in them
     std::size_t FCount = 0;
-    TWordIndex FExact;  // key -> word, the first one filed
+    TWordIndex FExact;  // key -> word, the first one filed; and its first spelling -> word
     std::u16string FKeyBuffer;  // the key of the word being added, when it is not the word itself
 };
 

@@ -24,8 +24,18 @@ inline std::uint64_t WordHash(std::u16string_view aWord) {
         std::memcpy(&k, p, sizeof k);
         h = mix(h, k);
     }
+    // The last one to three units as a memcpy into a zeroed number would
+    // give them, but built in registers: a load that gathers several small
+    // stores waits until they reach the cache, behind every earlier store.
     std::uint64_t tail = 0;
-    if (n > 0) std::memcpy(&tail, p, n * sizeof(char16_t));
+    if (n >= 2) {
+        std::uint32_t pair;
+        std::memcpy(&pair, p, sizeof pair);
+        tail = pair;
+        if (n == 3) tail |= static_cast<std::uint64_t>(p[2]) << 32;
+    } else if (n == 1) {
+        tail = p[0];
+    }
     h = mix(h, tail);
     h ^= h >> 29;
     h *= 0x94D049BB133111EBull;

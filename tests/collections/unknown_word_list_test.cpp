@@ -184,6 +184,22 @@ TEST(UnknownWordList, BulkInsertAppendsAndSortsWhenTheOutermostCloses) {
     EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"а", u"а", u"в"}));
 }
 
+// While bulk, a key can be filed twice; a spelling then finds the word its
+// key finds (the first one filed), after the bulk insert as before it.
+TEST(UnknownWordList, ASpellingFindsWhatItsKeyFindsAfterABulkInsert) {
+    TUnknownWordList list;
+    list.BeginBulkInsert();
+    list.Add(std::make_unique<TUnknownWord>(u"вв"));
+    list.Add(std::make_unique<TUnknownWord>(u"аб"));
+    TUnknownWord* second = list.Add(u"Аб", nullptr);  // not found among unsorted words: filed again
+    list.EndBulkInsert();
+    ASSERT_EQ(Keys(list), (std::vector<std::u16string>{u"аб", u"аб", u"вв"}));
+    TUnknownWord* first = list.Add(u"аб", nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(list.Add(u"Аб", nullptr), first);
+    EXPECT_EQ(list.Add(u"АБ", nullptr)->Text(), u"АБ");  // a key of its own
+}
+
 TEST(UnknownWordList, StrayEndBulkInsertIsHarmless) {
     TUnknownWordList list;
     list.EndBulkInsert();
@@ -309,9 +325,10 @@ TEST(UnknownWordList, HandOverSplitsTheWordsIntoTwoListsOrFreesTheRest) {
     }
 }
 
-// Random adds in mixed case, removals and extractions across many blocks
-// against a plain model: a sorted vector of (key, display text, segments)
-// that follows the list's rules literally.
+// Random adds in mixed case (half of them spellings seen before), new texts,
+// removals and extractions across many blocks against a plain model: a
+// sorted vector of (key, display text, segments) that follows the list's
+// rules literally.
 TEST(UnknownWordList, AgreesWithAPlainModelUnderRandomAddsAndRemovals) {
     struct Filed {
         std::u16string key, text;
@@ -327,27 +344,46 @@ TEST(UnknownWordList, AgreesWithAPlainModelUnderRandomAddsAndRemovals) {
         return std::lower_bound(model.begin(), model.end(), aKey,
                                 [&](const Filed& f, std::u16string_view k) { return cmp.Compare(f.key, k) < 0; });
     };
-    for (int n = 0; n < 6000; ++n) {
+    std::vector<std::u16string> seen;  // spellings recur
+    const auto randomWord = [&] {
+        std::u16string w;
+        const int len = 1 + static_cast<int>(rng() % 12);
+        for (int k = 0; k < len; ++k) w += letters[rng() % letters.size()];
+        return w;
+    };
+    for (int n = 0; n < 8000; ++n) {
         const unsigned op = rng() % 100;
-        if (op < 90 || model.empty()) {
-            std::u16string w;
-            const int len = 1 + static_cast<int>(rng() % 12);
-            for (int k = 0; k < len; ++k) w += letters[rng() % letters.size()];
+        if (op < 88 || model.empty()) {
+            const std::u16string w = !seen.empty() && rng() % 2 == 0 ? seen[rng() % seen.size()] : randomWord();
+            seen.push_back(w);
             const TSegmentData* seg = rng() % 4 == 0 ? nullptr : &segments[rng() % 3];
             const std::u16string key = TUnknownWord::KeyOf(w);
             auto at = modelAt(key);
-            if (at == model.end() || at->key != key) at = model.insert(at, Filed{key, w, {}});
-            else if (at->text != key && at->text != w) at->text = key;  // a second spelling shows the key
+            if (at == model.end() || at->key != key) {
+                at = model.insert(at, Filed{key, w, {}});
+            } else if (!TUnknownWord::IsOwnKey(at->text) && at->text != w) {
+                at->text = TUnknownWord::KeyOf(at->text);  // a second spelling shows the key of the text
+            }
             at->data.push_back(seg);
             TUnknownWord* filed = list.Add(w, seg);
             ASSERT_EQ(filed->Text(), at->text) << n;
+            if (rng() % 8 == 0) {
+                ASSERT_EQ(filed->Data(), at->data) << n;  // read between adds too
+            }
         } else {
             const std::size_t i = rng() % model.size();
+            if (op < 91) {  // a new text: the word stays filed under its key
+                const std::u16string text = rng() % 2 == 0 ? seen[rng() % seen.size()] : randomWord();
+                list.GetUnknownWord(static_cast<int>(i))->SetText(text);
+                model[i].text = text;
+                continue;
+            }
             if (op < 95) {
                 list.Delete(static_cast<int>(i));
             } else {
                 const std::unique_ptr<TUnknownWord> taken = list.Extract(static_cast<int>(i));
                 ASSERT_EQ(taken->Text(), model[i].text);
+                ASSERT_EQ(taken->Data(), model[i].data);
             }
             model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
         }

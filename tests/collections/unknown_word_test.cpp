@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/text.h"
 #include "platform/unicode.h"
@@ -34,13 +35,19 @@ TEST(UnknownWordKey, LowersOnlyWordsWithALowerCaseLetter) {
 }
 
 // Whether a word is lowered turns on the general category of each unit, as
-// the system's tables give it; checked for every code unit beside a capital.
+// the system's tables give it; checked for every code unit beside a capital,
+// and beside a small letter (then the word is lowered, whatever the unit;
+// a rare unit the system leaves as it is may still be copied).
 TEST(UnknownWordKey, LowersExactlyWhenAUnitIsALowerCaseLetter) {
     int differences = 0;
     for (char32_t c = 1; c <= 0xFFFF; ++c) {
         const std::u16string word{u'Q', static_cast<char16_t>(c)};
         const std::u16string expected = unicode::IsLower(static_cast<char16_t>(c)) ? platform::LowerInvariant(word) : word;
-        if (TUnknownWord::KeyOf(word) == expected && TUnknownWord::IsOwnKey(word) == (expected == word)) continue;
+        const std::u16string lowered{static_cast<char16_t>(c), u'q'};
+        const std::u16string loweredKey = platform::LowerInvariant(lowered);
+        if (TUnknownWord::KeyOf(word) == expected && TUnknownWord::IsOwnKey(word) == (expected == word) &&
+            TUnknownWord::KeyOf(lowered) == loweredKey && (!TUnknownWord::IsOwnKey(lowered) || loweredKey == lowered))
+            continue;
         if (++differences <= 20) ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(c);
     }
     EXPECT_EQ(differences, 0);
@@ -82,6 +89,34 @@ TEST(UnknownWordData, KeepsSegmentsInOrderWithNilAndDoesNotOwnThem) {
         EXPECT_EQ(word.Data()[1], a.get());
     }
     EXPECT_EQ(a->Target(), u"t");  // still alive after the word is gone
+}
+
+// The latest segments wait in the word until the list is read: whatever the
+// number of adds between reads, and after SetData, the list is the adds in order.
+TEST(UnknownWordData, ReadsBetweenAddsSeeEveryAddInOrder) {
+    std::vector<TSegmentData> segments;
+    for (int i = 0; i < 40; ++i) segments.emplace_back(reinterpret_cast<TSegId>(i + 1), u"", u"");
+    for (std::size_t readEvery : {1u, 2u, 3u, 4u, 5u, 9u, 100u}) {
+        TUnknownWord word(u"x");
+        std::vector<const TSegmentData*> expected;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const TSegmentData* segment = i % 7 == 3 ? nullptr : &segments[i];
+            word.Add(segment);
+            expected.push_back(segment);
+            if ((i + 1) % readEvery == 0) {
+                ASSERT_EQ(word.Data(), expected) << readEvery << " " << i;
+            }
+            if (i == 17) {  // some taken away, then more added
+                expected.erase(expected.begin(), expected.begin() + 5);
+                word.SetData(expected);
+                word.Add(&segments[0]);
+                expected.push_back(&segments[0]);
+            }
+        }
+        EXPECT_EQ(word.Data(), expected) << readEvery;
+        const TUnknownWord copy = word;
+        EXPECT_EQ(copy.Data(), expected) << readEvery;
+    }
 }
 
 }  // namespace
