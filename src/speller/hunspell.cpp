@@ -65,6 +65,17 @@ void EncodeQuestion(std::u16string_view aWord, std::string& aUtf8) {
     }
 }
 
+// The hyphen rule of the files Hunspell has just read, when they are still
+// those files (aFiles: as they were before it read them).
+std::optional<THunHyphenRule> HyphenRuleOf(const std::u16string& aAff, const std::u16string& aDic,
+                                           const std::optional<TDictionaryFiles>& aFiles) {
+    if (!aFiles) return std::nullopt;
+    const std::optional<std::string> aff = platform::ReadFileBytes(aAff);
+    const std::optional<std::string> dic = aff ? platform::ReadFileBytes(aDic) : std::nullopt;
+    if (!dic || DictionaryFilesOf(aAff, aDic) != aFiles) return std::nullopt;
+    return THunHyphenRule::Of(*aff, *dic);
+}
+
 // Frees the suggestion array whatever happens while it is read.
 class SuggestionListGuard {
 public:
@@ -210,6 +221,7 @@ std::unique_ptr<THunDictionary> THunSpell::OpenDictionary(const std::u16string& 
         FStatus = stError;
         return nullptr;
     }
+    dictionary->SetHyphenRule(HyphenRuleOf(aAff, aDic, dictionary->Files()));
     return dictionary;
 }
 
@@ -284,10 +296,16 @@ bool THunSpell::Ask(std::u16string_view aWord, std::uint32_t aHash) {
             return *known;
         }
     }
-    EncodeQuestion(aWord, FQuestion);
-    const bool correct = EffectiveCodePage(FCodePage) == platform::kUtf8CodePage
-                             ? Spell(FDictionary->Handle(), FQuestion)
-                             : Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, FQuestion));
+    bool correct = false;
+    if (const THunHyphenRule* rule = FDictionary->HyphenRule(); rule && rule->Answers(aWord)) {
+        // Its parts asked as any word is: most are remembered already.
+        correct = rule->Answer(aWord, [this](std::u16string_view aPart) { return Check(aPart); });
+    } else {
+        EncodeQuestion(aWord, FQuestion);
+        correct = EffectiveCodePage(FCodePage) == platform::kUtf8CodePage
+                      ? Spell(FDictionary->Handle(), FQuestion)
+                      : Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, FQuestion));
+    }
     answers.Insert(aWord, aHash, correct);
     if (FSharedAnswers) FSharedAnswers->Insert(aWord, aHash, correct);
     return correct;

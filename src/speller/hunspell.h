@@ -47,6 +47,8 @@ public:
     const std::string& Encoding() const { return FEncoding; }
     unsigned CodePage() const { return FCodePage; }
     bool DictionaryOpen() const { return FDictionary != nullptr; }
+    // The open dictionary's rule for words with a hyphen; null when it has none.
+    const THunHyphenRule* HyphenRule() const { return FDictionary ? FDictionary->HyphenRule() : nullptr; }
 
     // The folder actually used, absolute and ending with a delimiter.
     std::u16string ActualDictPath() const;
