@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <set>
 
 #include "speller/hunspell.h"
@@ -90,6 +91,39 @@ TEST(HyphenRule, RealCorpusAnswersAsHunspellDoes) {
     EXPECT_GT(right, 500u);
     EXPECT_GT(words.size() - right, 500u);
     EXPECT_GT(answered, words.size() / 2);
+    EXPECT_EQ(notifier.Count(), 0u);
+}
+
+// Random words of known and unknown parts, joined by one or more hyphens,
+// with hyphens and dots at the ends, digits and every case shape, over the
+// real dictionary: Hunspell's own answers.
+TEST(HyphenRule, GeneratedWordsAnswerAsHunspellDoes) {
+    CountingNotifier notifier;
+    THunspellLibrary library(notifier);
+    THunSpell dict(library, u"sr_BA_cyr", test::ProgramFolder(), u".", notifier);
+    ASSERT_TRUE(dict.Load());
+    ASSERT_NE(dict.HyphenRule(), nullptr);
+    const std::u16string_view pieces[] = {u"кућа", u"Кућа", u"КУЋА", u"кућаа", u"ауто", u"школа", u"кока", u"кола",
+                                          u"Београд", u"ББЦ", u"не", u"нај", u"бољи", u"x", u"TV", u"12", u"3.5",
+                                          u"жжж", u"иФон", u"d’Arc", u"е", u"а", u"рок", u"", u"."};
+    std::mt19937 random(20261221);
+    const auto below = [&](int aLimit) { return std::uniform_int_distribution<int>(0, aLimit - 1)(random); };
+    std::size_t right = 0;
+    for (int n = 0; n < 6000; ++n) {
+        std::u16string word;
+        const int parts = 1 + below(6);
+        for (int p = 0; p < parts; ++p) {
+            if (p > 0 || below(8) == 0) word.append(below(6) == 0 ? u"--" : u"-");
+            word += pieces[below(static_cast<int>(std::size(pieces)))];
+        }
+        if (below(8) == 0) word += u'-';
+        if (below(4) == 0) word = Upper(word);
+        if (word.find(u'-') == std::u16string::npos) continue;
+        const bool known = dict.Check(word);
+        right += known;
+        ASSERT_EQ(known, HunspellSays(dict, word)) << U8(word);
+    }
+    EXPECT_GT(right, 300u);
     EXPECT_EQ(notifier.Count(), 0u);
 }
 
