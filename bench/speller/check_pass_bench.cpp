@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "platform/notifier.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 #include "segment/special_word_list.h"
 #include "segment/word_list.h"
+#include "speller/hunspell_hyphen_rule.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/job_reader.h"
 
@@ -206,11 +208,28 @@ void BM_LetterRunsCold(benchmark::State& state) {
     SetCounters(state, counts);
 }
 
+// What a dictionary's opening adds to find its hyphen rule in its files
+// (read from the page cache, as just after Hunspell has read them).
+void BM_HyphenRuleOf(benchmark::State& state) {
+    THunspellLibrary library;
+    const THunSpell dict(library, kSpellerLanguage, u"", u".");
+    const std::optional<std::string> aff = platform::ReadFileBytes(dict.ActualAffFileName());
+    const std::optional<std::string> dic = platform::ReadFileBytes(dict.ActualDicFileName());
+    if (!aff || !dic) return state.SkipWithError("no dictionary beside the program");
+    bool found = false;
+    for (auto _ : state) {
+        const auto again = platform::ReadFileBytes(dict.ActualDicFileName());
+        found = THunHyphenRule::Of(*aff, again ? *again : *dic).has_value();
+    }
+    state.counters["rule"] = found ? 1 : 0;
+}
+
 BENCHMARK(BM_CheckPassWarm)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetterRunsWarm)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenizeJob)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckPassCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LetterRunsCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HyphenRuleOf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tivrel

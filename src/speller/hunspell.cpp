@@ -200,7 +200,8 @@ std::unique_ptr<THunDictionary> THunSpell::OpenDictionary(const std::u16string& 
     auto dictionary = std::make_unique<THunDictionary>(FLibrary, handle, std::move(aFiles), FCodePage);
     // Hunspell opens files it cannot read, or cannot make sense of, as an
     // empty dictionary: every word would be reported without a word of why.
-    if (!KnowsItsFirstWord(handle, aDic)) {
+    const std::optional<std::u16string> firstWord = KnownFirstWord(handle, aDic);
+    if (!firstWord) {
         if (affPath.Extended || dicPath.Extended) {
             Fail(u"The Hunspell library cannot open files in this folder, whose name has characters outside "
                  u"the system's code page: " + ActualDictPath());
@@ -210,10 +211,11 @@ std::unique_ptr<THunDictionary> THunSpell::OpenDictionary(const std::u16string& 
         FStatus = stError;
         return nullptr;
     }
+    dictionary->SetHyphenRule(HyphenRuleOf(handle, aAff, aDic, dictionary->Files(), *firstWord));
     return dictionary;
 }
 
-bool THunSpell::KnowsItsFirstWord(THunHandle aHandle, const std::u16string& aDicFile) {
+std::optional<std::u16string> THunSpell::KnownFirstWord(THunHandle aHandle, const std::u16string& aDicFile) {
     // The first entry follows the word count at once: the beginning of the
     // file is enough, without the line that the limit cuts.
     std::optional<std::string> bytes = platform::ReadFilePrefix(aDicFile, kFirstEntryBytes);
@@ -222,11 +224,30 @@ bool THunSpell::KnowsItsFirstWord(THunHandle aHandle, const std::u16string& aDic
         bytes->resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
     }
     const std::optional<std::string> word = bytes ? FirstDictionaryWord(*bytes) : std::nullopt;
-    if (!word) return false;
+    if (!word) return std::nullopt;
     // Asked as a user's word would be: through the text it stands for.
-    const std::u16string text = platform::FromCodePage(FCodePage, *word);
-    if (!IsPlausibleWord(text, *word, EffectiveCodePage(FCodePage))) return false;
-    return Spell(aHandle, platform::ToCodePage(FCodePage, text));
+    std::u16string text = platform::FromCodePage(FCodePage, *word);
+    if (!IsPlausibleWord(text, *word, EffectiveCodePage(FCodePage))) return std::nullopt;
+    if (!Spell(aHandle, platform::ToCodePage(FCodePage, text))) return std::nullopt;
+    return text;
+}
+
+std::optional<THunHyphenRule> THunSpell::HyphenRuleOf(THunHandle aHandle, const std::u16string& aAff,
+                                                     const std::u16string& aDic,
+                                                     const std::optional<TDictionaryFiles>& aFiles,
+                                                     const std::u16string& aKnownWord) const {
+    if (!aFiles) return std::nullopt;
+    const std::optional<std::string> aff = platform::ReadFileBytes(aAff);
+    const std::optional<std::string> dic = aff ? platform::ReadFileBytes(aDic) : std::nullopt;
+    // Read after Hunspell read them: the same files only if still unchanged.
+    if (!dic || DictionaryFilesOf(aAff, aDic) != aFiles) return std::nullopt;
+    std::optional<THunHyphenRule> rule = THunHyphenRule::Of(*aff, *dic);
+    // Hunspell sets up its default break table only when it has read the
+    // whole affix file; a line it could not read ends the reading early,
+    // and then it splits nothing. A known word joined to itself shows it.
+    const std::u16string joined = aKnownWord + u"-" + aKnownWord;
+    if (rule && !(rule->Answers(joined) && Spell(aHandle, platform::ToCodePage(FCodePage, joined)))) rule.reset();
+    return rule;
 }
 
 bool THunSpell::EnsureDictionary() {
@@ -284,10 +305,16 @@ bool THunSpell::Ask(std::u16string_view aWord, std::uint32_t aHash) {
             return *known;
         }
     }
-    EncodeQuestion(aWord, FQuestion);
-    const bool correct = EffectiveCodePage(FCodePage) == platform::kUtf8CodePage
-                             ? Spell(FDictionary->Handle(), FQuestion)
-                             : Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, FQuestion));
+    bool correct = false;
+    if (const THunHyphenRule* rule = FDictionary->HyphenRule(); rule && rule->Answers(aWord)) {
+        // Its parts asked as any word is: most are remembered already.
+        correct = rule->Answer(aWord, [this](std::u16string_view aPart) { return Check(aPart); });
+    } else {
+        EncodeQuestion(aWord, FQuestion);
+        correct = EffectiveCodePage(FCodePage) == platform::kUtf8CodePage
+                      ? Spell(FDictionary->Handle(), FQuestion)
+                      : Spell(FDictionary->Handle(), ToDictionaryBytes(platform::kUtf8CodePage, FQuestion));
+    }
     answers.Insert(aWord, aHash, correct);
     if (FSharedAnswers) FSharedAnswers->Insert(aWord, aHash, correct);
     return correct;

@@ -47,6 +47,8 @@ public:
     const std::string& Encoding() const { return FEncoding; }
     unsigned CodePage() const { return FCodePage; }
     bool DictionaryOpen() const { return FDictionary != nullptr; }
+    // The open dictionary's rule for words with a hyphen; null when it has none.
+    const THunHyphenRule* HyphenRule() const { return FDictionary ? FDictionary->HyphenRule() : nullptr; }
 
     // The folder actually used, absolute and ending with a delimiter.
     std::u16string ActualDictPath() const;
@@ -84,8 +86,15 @@ private:
     // failure leaves it; shows what went wrong.
     std::unique_ptr<THunDictionary> OpenDictionary(const std::u16string& aAff, const std::u16string& aDic,
                                                    std::optional<TDictionaryFiles> aFiles);
-    // Whether the open dictionary accepts the first word of its own file.
-    bool KnowsItsFirstWord(THunHandle aHandle, const std::u16string& aDicFile);
+    // The first word of the dictionary's own file, when the open dictionary
+    // accepts it; nothing otherwise.
+    std::optional<std::u16string> KnownFirstWord(THunHandle aHandle, const std::u16string& aDicFile);
+    // The hyphen rule of the files that Hunspell has just read into aHandle
+    // (aFiles: as they were before), aKnownWord being a word it knows.
+    std::optional<THunHyphenRule> HyphenRuleOf(THunHandle aHandle, const std::u16string& aAff,
+                                               const std::u16string& aDic,
+                                               const std::optional<TDictionaryFiles>& aFiles,
+                                               const std::u16string& aKnownWord) const;
     // Opens the dictionary when needed; answers whether one is open.
     bool EnsureDictionary();
     void Fail(std::u16string_view aMessage);

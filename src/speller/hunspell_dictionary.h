@@ -8,6 +8,7 @@
 #include <string>
 
 #include "speller/hunspell_answers.h"
+#include "speller/hunspell_hyphen_rule.h"
 
 namespace tivrel {
 
@@ -49,6 +50,10 @@ public:
     // Hunspell's answers never change for an open dictionary, so they stay
     // with it for as long as it is open.
     THunAnswers& Answers() { return FAnswers; }
+    // How the answers for words with a hyphen follow from those for their
+    // parts, when the files show it; else null.
+    const THunHyphenRule* HyphenRule() const { return FHyphenRule ? &*FHyphenRule : nullptr; }
+    void SetHyphenRule(std::optional<THunHyphenRule> aRule) { FHyphenRule = std::move(aRule); }
 
 private:
     const THunspellLibrary& FLibrary;
@@ -57,6 +62,7 @@ private:
     std::optional<TDictionaryFiles> FFiles;
     unsigned FCodePage;
     THunAnswers FAnswers;
+    std::optional<THunHyphenRule> FHyphenRule;
 };
 
 }  // namespace tivrel

@@ -636,8 +636,9 @@ TEST_P(HunSpellKeptDictionary, TakenOverWhileTheFilesAreUnchanged) {
         EXPECT_EQ(probe.State().initializeCalls, c.reopened ? 2 : 1);
         EXPECT_EQ(probe.State().uninitializeCalls, c.reopened ? 1 : 0);
         // The answers stay with the open dictionary; a new one asks again
-        // (and looks at its first word once more).
-        EXPECT_EQ(probe.State().spellCalls, asked + (c.reopened ? 3 : 0));
+        // (and looks at its first word once more, alone and joined to
+        // itself by a hyphen).
+        EXPECT_EQ(probe.State().spellCalls, asked + (c.reopened ? 4 : 0));
     }
     // The library's end closes every dictionary, the kept one too.
     EXPECT_EQ(probe.State().uninitializeCalls, probe.State().initializeCalls);
