@@ -209,6 +209,16 @@ std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
     return job;
 }
 
+TTsvLines TakeTsvLines(TTsvLines& aLines, std::size_t aBytes) {
+    const std::size_t newline = aBytes < aLines.Text.size() ? aLines.Text.find('\n', aBytes == 0 ? 0 : aBytes - 1)
+                                                            : std::string_view::npos;
+    const std::size_t cut = newline == std::string_view::npos ? aLines.Text.size() : newline + 1;
+    const TTsvLines taken{aLines.Text.substr(0, cut), aLines.FirstNumber};
+    aLines.Text.remove_prefix(cut);
+    aLines.FirstNumber += static_cast<int>(std::count(taken.Text.begin(), taken.Text.end(), '\n'));
+    return taken;
+}
+
 std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8) { return ParseTsvLines({StripUtf8Bom(aUtf8), 1}); }
 
 std::vector<TTsvLines> SplitTsvJob(std::string_view aUtf8, std::size_t aPieces) {
