@@ -174,31 +174,59 @@ private:
     std::vector<TJobPiece> FPieces;
 };
 
-// The pieces' reports, messages and counts as one worker would have given
-// them; after a failure, what the job's first pieces gave.
-TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::span<const TJobPiece> aPieces,
-                        TReportWriter& aWriter, std::string& aErr) {
-    TCheckWorker& first = *aWorkers.front();
-    for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
-        // Every worker opens the same files: their messages repeat the first worker's.
-        if (worker.get() == &first || worker->Messages() != first.Messages())
-            for (const std::string& message : worker->Messages()) aErr += message;
+// The pieces' reports, messages and counts, taken in job order, as one
+// worker would have given them; after a failure, what the job's first
+// pieces gave.
+class TJobMerger {
+public:
+    explicit TJobMerger(TReportWriter& aWriter) : FWriter(aWriter) {}
+
+    // The next piece, checked; false once a piece was left unfinished: the
+    // merge ends there.
+    bool Take(TJobPiece& aPiece) {
+        if (FEnded) return false;
+        ++FTaken;
+        for (const std::string& message : aPiece.Messages) FMessages += message;
+        FWriter.Add(aPiece.Entries);
+        aPiece.Entries = {};  // out already
+        FEnded = !aPiece.Completed;
+        if (FEnded) return false;
+        FTotals.Segments += aPiece.Checked;
+        FTotals.WordsChecked += aPiece.WordsChecked;
+        FTotals.Unknown += aPiece.Unknown;
+        FTotals.Reported += aPiece.Reported;
+        return true;
     }
-    TTotals totals;
-    for (const TJobPiece& piece : aPieces) {
-        for (const std::string& message : piece.Messages) aErr += message;
-        aWriter.Add(piece.Entries);
-        if (!piece.Completed) break;
-        totals.Segments += piece.Checked;
-        totals.WordsChecked += piece.WordsChecked;
-        totals.Unknown += piece.Unknown;
-        totals.Reported += piece.Reported;
+    // The pieces not taken yet.
+    void TakeRest(std::span<TJobPiece> aPieces) {
+        while (FTaken < aPieces.size() && Take(aPieces[FTaken])) {
+        }
     }
-    for (const std::unique_ptr<TCheckWorker>& worker : aWorkers.subspan(1))
-        for (int i = 0; i < worker->Distinct().Count(); ++i) first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
-    totals.Distinct = first.Distinct().Count();
-    return totals;
-}
+    std::size_t Taken() const { return FTaken; }
+
+    // The workers' messages and then the pieces', and the totals.
+    TTotals Finish(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::string& aErr) {
+        TCheckWorker& first = *aWorkers.front();
+        for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
+            // Every worker opens the same files: their messages repeat the first worker's.
+            if (worker.get() == &first || worker->Messages() != first.Messages())
+                for (const std::string& message : worker->Messages()) aErr += message;
+        }
+        aErr += FMessages;
+        for (const std::unique_ptr<TCheckWorker>& worker : aWorkers.subspan(1))
+            for (int i = 0; i < worker->Distinct().Count(); ++i)
+                first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
+        FTotals.Distinct = first.Distinct().Count();
+        return FTotals;
+    }
+
+private:
+    TReportWriter& FWriter;
+    std::size_t FTaken = 0;
+    bool FEnded = false;
+    std::string FMessages;
+    TTotals FTotals;
+};
 
 // The words of a --words list must reach the speller as they are written.
 std::optional<std::string> WordListError(const std::u16string& aPath) {
@@ -227,7 +255,8 @@ struct TCheckRun::TState {
 TCheckRun::TCheckRun() = default;
 TCheckRun::~TCheckRun() = default;
 
-int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {
+int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr,
+                   const TReportSink& aSink) {
     bool help = false;
     const std::optional<TCheckArguments> args = ParseCheckArguments(aArguments, aOut, aErr, help);
     if (!args) return help ? 0 : 2;
@@ -300,6 +329,9 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     };
     std::mutex sharedSteps;
     std::optional<TPieceDealer> dealer;
+    std::optional<TPieceBoard> board;
+    // The report goes out piece by piece while the workers check the next ones.
+    TJobMerger merger(*writer);
     // The time reported is the check pass's own: from the first worker
     // whose dictionary is open to the last piece.
     using TClock = std::chrono::steady_clock;
@@ -310,6 +342,7 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                          read = s.Job.Read(inputs.Files, args->Languages, workers == 1 ? 1 : workers * kPiecesPerWorker,
                                            error);
                          dealer.emplace(read ? pieces.size() : 0);
+                         board.emplace(pieces.size());
                      },
                      [&](std::size_t aWorker) {
                          std::unique_lock<std::mutex> lock;
@@ -325,6 +358,16 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                              const std::optional<std::size_t> piece = dealer->Next();
                              if (!piece) break;
                              worker.Check(pieces[*piece], addReport, aStop);
+                             board->MarkDone(*piece);
+                         }
+                     },
+                     [&](const std::atomic<bool>& aStop) {
+                         while (merger.Taken() < pieces.size() && board->WaitFor(merger.Taken(), aStop) &&
+                                merger.Take(pieces[merger.Taken()])) {
+                             if (aSink) {
+                                 aSink(aOut);
+                                 aOut.clear();
+                             }
                          }
                      }});
     const TClock::time_point started = *std::min_element(ready.begin(), ready.end());
@@ -338,7 +381,8 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     }
 
     for (const std::string& line : s.LibraryMessages.Lines()) aErr += line;
-    const TTotals totals = MergeInJobOrder(s.Workers, pieces, *writer, aErr);
+    merger.TakeRest(pieces);
+    const TTotals totals = merger.Finish(s.Workers, aErr);
     if (failure) error(failure->Message);
     writer->Finish(errors);
     if (failure) return 2;

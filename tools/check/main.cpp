@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/check/check_run.h"
@@ -38,7 +39,8 @@ void TuneHeapsForWorkers() {
     int code = 2;
     tivrel::tools::TCheckRun check;
     try {
-        code = check.Run(aArguments, out, err);
+        code = check.Run(aArguments, out, err,
+                         [](std::string_view aText) { std::fwrite(aText.data(), 1, aText.size(), stdout); });
     } catch (const std::exception& error) {
         err += std::string("tivrel-check: ") + error.what() + "\n";
         code = 2;
