@@ -21,6 +21,7 @@
 #include "tools/check/check_worker.h"
 #include "tools/check/hunspell_table_primer.h"
 #include "tools/check/parallel_blocks.h"
+#include "tools/check/process_heap.h"
 #include "tools/check/report_writer.h"
 #include "tools/check/shared_hun_answers.h"
 #include "tools/common/job_blocks.h"
@@ -347,6 +348,7 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                      [&](std::size_t aWorker) {
                          std::unique_lock<std::mutex> lock;
                          if (openOneAtATime) lock = std::unique_lock(sharedSteps);
+                         AdviseHugePagesForThisThread();
                          s.Workers[aWorker]->OpenDictionary();
                      },
                      [&](std::size_t aWorker, const std::atomic<bool>& aStop) {

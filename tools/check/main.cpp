@@ -6,34 +6,19 @@
 #include <vector>
 
 #include "tools/check/check_run.h"
+#include "tools/check/process_heap.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
-
-// Every worker's dictionary is a heap of small blocks of its own. Grown in
-// small steps, each step write-locks the process's memory map against the
-// others' page faults, and trimmed, each trim stops every core of the
-// process to flush its address cache: the heaps grow in large steps here,
-// and are never trimmed (the process ends when the check does).
-void TuneHeapsForWorkers() {
-#ifdef __GLIBC__
-    mallopt(M_TOP_PAD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
-}
 
 // Ends the process once the output is out, without freeing the check's
 // dictionaries: freeing them costs more than a tenth of the run, and the
 // system takes the memory back at once. (Nothing is left to report leaks.)
 [[noreturn]] void Run(std::vector<std::u16string> aArguments) {
-    TuneHeapsForWorkers();
     std::string out;
     std::string err;
     int code = 2;
@@ -56,6 +41,7 @@ void TuneHeapsForWorkers() {
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
+    tivrel::tools::TuneProcessHeap();
     _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i)
@@ -66,6 +52,7 @@ int wmain(int argc, wchar_t** argv) {
 #include "platform/text.h"
 
 int main(int argc, char** argv) {
+    tivrel::tools::TuneProcessHeap();
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(tivrel::platform::FromUtf8(argv[i]));
     Run(std::move(arguments));
