@@ -37,10 +37,12 @@ void AdviseHugePagesForThisThread() {
     // huge pages that takes a fiftieth of the page faults and far fewer
     // address-cache misses. Only advice: wherever the block lies, nothing
     // but the speed changes.
+#ifdef MADV_HUGEPAGE
     void* const block = std::malloc(1);
     const auto heap = reinterpret_cast<std::uintptr_t>(block) & ~(kThreadHeapBytes - 1);
     ::madvise(reinterpret_cast<void*>(heap), kThreadHeapBytes, MADV_HUGEPAGE);
     std::free(block);
+#endif
 }
 
 }  // namespace tivrel::tools
