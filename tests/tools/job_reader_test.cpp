@@ -194,6 +194,29 @@ TEST(TsvJob, SplitIntoRunsOfLinesParsesAsWhole) {
     }
 }
 
+// Taken off a run a few bytes' worth of whole lines at a time, as a worker
+// checks its piece, the lines parse as the run does whole.
+TEST(TsvJob, LinesTakenAFewAtATimeParseAsTheirRun) {
+    for (const std::string_view text : kRunTexts) {
+        for (const TTsvLines& run : SplitTsvJob(text, 2)) {
+            const std::vector<JobSegment> whole = ParseTsvLines(run);
+            for (const std::size_t bytes : {0u, 1u, 2u, 3u, 5u, 8u, 64u}) {
+                TTsvLines rest = run;
+                std::vector<JobSegment> joined;
+                while (!rest.Text.empty()) {
+                    const TTsvLines taken = TakeTsvLines(rest, bytes);
+                    ASSERT_FALSE(taken.Text.empty());
+                    EXPECT_TRUE(taken.Text.ends_with('\n') || rest.Text.empty()) << text;
+                    EXPECT_EQ(taken.FirstNumber, run.FirstNumber + static_cast<int>(joined.size()));
+                    const std::vector<JobSegment> part = ParseTsvLines(taken);
+                    joined.insert(joined.end(), part.begin(), part.end());
+                }
+                EXPECT_TRUE(SameSegments(joined, whole)) << text << " / " << bytes;
+            }
+        }
+    }
+}
+
 TEST(JobFile, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(ReadJobFile(u"/nonexistent/job.tsv", error));
