@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace tivrel::tools {
 namespace {
@@ -104,6 +108,54 @@ TEST(JobTexts, EndAtTheirFirstNul) {
     EXPECT_EQ(po[0].Target(), u"је");
 }
 
+// What a TSV field stands for, the plain way: unescaped, cut at its first
+// NUL, decoded.
+std::u16string ReferenceTsvText(std::string_view aField) {
+    std::string text;
+    for (std::size_t i = 0; i < aField.size(); ++i) {
+        const char next = i + 1 < aField.size() ? aField[i + 1] : '\0';
+        const std::string_view escaped = next == 't' ? "\t" : next == 'n' ? "\n" : next == 'r' ? "\r" : "\\";
+        if (aField[i] == '\\' && i + 1 < aField.size() && std::string_view("tnr\\").find(next) != std::string_view::npos) {
+            text += escaped;
+            ++i;
+        } else {
+            text += aField[i];
+        }
+    }
+    return platform::FromUtf8(text.substr(0, text.find('\0')));
+}
+
+// Random lines of bytes that start, end or break characters of every length
+// (overlong, surrogate and out-of-range forms too), escapes and NULs: each
+// field reads as the plain way reads it.
+TEST(TsvJob, FieldsDecodeAsThePlainWay) {
+    using namespace std::string_view_literals;
+    constexpr std::string_view kPieces[] = {
+        "a"sv, "\\"sv, "n"sv, "t"sv, "r"sv, "q"sv, "\0"sv, "\xD0\xB6"sv, "\xD0"sv, "\xB6"sv, "\xC0\xAF"sv, "\xC2\x80"sv,
+        "\xDF\xBF"sv, "\xE0\xA0\x80"sv, "\xE0\x9F\xBF"sv, "\xED\x9F\xBF"sv, "\xED\xA0\x80"sv, "\xEF\xBF\xBD"sv,
+        "\xE2\x80"sv, "\xF0\x9F\x98\x80"sv, "\xF0\x8F\xBF\xBF"sv, "\xF4\x90\x80\x80"sv, "\xF8"sv, "\xFF"sv, "\x7F"sv};
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::uint32_t aBelow) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % aBelow;
+    };
+    std::string job;
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (int line = 0; line < 3000; ++line) {
+        std::string source, target;
+        for (std::string* field : {&source, &target})
+            for (std::uint32_t n = next(9); n > 0; --n) *field += kPieces[next(std::size(kPieces))];
+        job += source + '\t' + target + '\n';
+        fields.emplace_back(source, target);
+    }
+    const std::vector<JobSegment> segments = ParseTsvJob(job);
+    ASSERT_EQ(segments.size(), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(segments[i].Source(), ReferenceTsvText(fields[i].first)) << i;
+        EXPECT_EQ(segments[i].Target(), ReferenceTsvText(fields[i].second)) << i;
+    }
+}
+
 bool SameSegments(const std::vector<JobSegment>& aLeft, const std::vector<JobSegment>& aRight) {
     if (aLeft.size() != aRight.size()) return false;
     for (std::size_t i = 0; i < aLeft.size(); ++i)
@@ -138,6 +190,29 @@ TEST(TsvJob, SplitIntoRunsOfLinesParsesAsWhole) {
             }
             EXPECT_TRUE(SameSegments(joined, whole)) << text << " / " << pieces;
             EXPECT_LE(largest - smallest, 1u) << text << " / " << pieces;
+        }
+    }
+}
+
+// Taken off a run a few bytes' worth of whole lines at a time, as a worker
+// checks its piece, the lines parse as the run does whole.
+TEST(TsvJob, LinesTakenAFewAtATimeParseAsTheirRun) {
+    for (const std::string_view text : kRunTexts) {
+        for (const TTsvLines& run : SplitTsvJob(text, 2)) {
+            const std::vector<JobSegment> whole = ParseTsvLines(run);
+            for (const std::size_t bytes : {0u, 1u, 2u, 3u, 5u, 8u, 64u}) {
+                TTsvLines rest = run;
+                std::vector<JobSegment> joined;
+                while (!rest.Text.empty()) {
+                    const TTsvLines taken = TakeTsvLines(rest, bytes);
+                    ASSERT_FALSE(taken.Text.empty());
+                    EXPECT_TRUE(taken.Text.ends_with('\n') || rest.Text.empty()) << text;
+                    EXPECT_EQ(taken.FirstNumber, run.FirstNumber + static_cast<int>(joined.size()));
+                    const std::vector<JobSegment> part = ParseTsvLines(taken);
+                    joined.insert(joined.end(), part.begin(), part.end());
+                }
+                EXPECT_TRUE(SameSegments(joined, whole)) << text << " / " << bytes;
+            }
         }
     }
 }

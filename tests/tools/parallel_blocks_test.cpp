@@ -176,5 +176,48 @@ TEST(Workers, FailureOfTheFirstFailingWorker) {
     EXPECT_TRUE(told);
 }
 
+// The calling thread takes the pieces in order as the workers finish them,
+// seeing what each worker wrote, and before the last worker has ended; when
+// a worker fails, its wait ends although some pieces are never done.
+TEST(Workers, TheCallingThreadTakesPiecesInOrderAsTheyAreDone) {
+    constexpr std::size_t kPieces = 300;
+    TPieceDealer dealer(kPieces);
+    TPieceBoard board(kPieces);
+    std::vector<std::size_t> values(kPieces, 0);
+    std::vector<std::size_t> taken;
+    std::atomic<bool> lastHeld{true};
+    bool takenMeanwhile = false;
+    RunWorkers(3, TWorkerSteps{{}, [](std::size_t) {},
+                               [&](std::size_t aWorker, const std::atomic<bool>&) {
+                                   while (const std::optional<std::size_t> piece = dealer.Next()) {
+                                       values[*piece] = *piece + 1;
+                                       board.MarkDone(*piece);
+                                   }
+                                   // One worker stays until the calling thread has every piece.
+                                   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                                   while (aWorker == 0 && lastHeld && std::chrono::steady_clock::now() < limit)
+                                       std::this_thread::yield();
+                                   if (aWorker == 0) takenMeanwhile = !lastHeld;
+                               },
+                               [&](const std::atomic<bool>& aStop) {
+                                   while (taken.size() < kPieces && board.WaitFor(taken.size(), aStop))
+                                       taken.push_back(values[taken.size()]);
+                                   lastHeld = false;
+                               }});
+    EXPECT_TRUE(takenMeanwhile);
+    ASSERT_EQ(taken.size(), kPieces);
+    for (std::size_t i = 0; i < kPieces; ++i) ASSERT_EQ(taken[i], i + 1);
+
+    TPieceBoard never(2);
+    bool waited = true;
+    const auto failure = RunWorkers(2, TWorkerSteps{{}, [](std::size_t) {},
+                                                    [](std::size_t aWorker, const std::atomic<bool>&) {
+                                                        if (aWorker == 1) throw std::runtime_error("no piece");
+                                                    },
+                                                    [&](const std::atomic<bool>& aStop) { waited = never.WaitFor(0, aStop); }});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(waited);
+}
+
 }  // namespace
 }  // namespace tivrel::tools

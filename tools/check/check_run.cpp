@@ -21,9 +21,11 @@
 #include "tools/check/check_worker.h"
 #include "tools/check/hunspell_table_primer.h"
 #include "tools/check/parallel_blocks.h"
+#include "tools/check/process_heap.h"
 #include "tools/check/report_writer.h"
 #include "tools/check/shared_hun_answers.h"
 #include "tools/common/job_blocks.h"
+#include "tools/common/job_file_bytes.h"
 #include "tools/common/job_reader.h"
 
 namespace tivrel::tools {
@@ -85,9 +87,9 @@ struct TJobDocuments {
 };
 
 // The job cut into contiguous pieces. A single TSV file is split by lines:
-// for one piece, parsed run by run as it is read; for several, read whole
-// and each piece parsed when a worker takes it. Any other job is read whole
-// and then cut.
+// for one piece, parsed run by run as it is read; for several, mapped whole
+// and each piece parsed as it is checked. Any other job is read whole and
+// then cut.
 class TPiecedJob {
 public:
     // Reads the files into at most aPieces pieces; false, with the errors
@@ -98,19 +100,18 @@ public:
         if (oneTsv && aPieces == 1) return ReadTsvInRuns(aFiles.front(), aError);
         if (oneTsv) {
             std::string readError;
-            FTsvBytes = ReadJobBytes(aFiles.front(), readError);
+            FTsvBytes = TJobFileBytes::Open(aFiles.front(), readError);
             if (!FTsvBytes) {
                 aError(readError);
                 return false;
             }
-            FTsvLines = SplitTsvJob(*FTsvBytes, aPieces);
-            FUnparsed = FTsvLines.size();
-            FParsed.assign(FTsvLines.size(), 0);
             FDocuments.Documents.emplace_back().Path = aFiles.front();
             FDocuments.FirstSegments.push_back(0);
-            FPieces.resize(FTsvLines.size());
-            for (std::size_t p = 0; p < FPieces.size(); ++p)
-                FPieces[p].FirstSegment = static_cast<std::size_t>(FTsvLines[p].FirstNumber - 1);
+            for (const TTsvLines& lines : SplitTsvJob(FTsvBytes->Text(), aPieces)) {
+                TJobPiece& piece = FPieces.emplace_back();
+                piece.FirstSegment = static_cast<std::size_t>(lines.FirstNumber - 1);
+                piece.Lines = lines;
+            }
             return true;
         }
         std::vector<JobSegment> segments;
@@ -143,15 +144,6 @@ public:
         return true;
     }
 
-    // Gives the piece its segments unless it has them; any thread, but only
-    // one for each piece. The file's text goes once they all have them.
-    void Parse(std::size_t aPiece) {
-        if (aPiece >= FTsvLines.size() || FParsed[aPiece]) return;
-        FPieces[aPiece].Segments = ParseTsvLines(FTsvLines[aPiece]);
-        FParsed[aPiece] = 1;
-        if (--FUnparsed == 0) FTsvBytes.reset();
-    }
-
     std::vector<TJobPiece>& Pieces() { return FPieces; }
     const TJobDocuments& Documents() const { return FDocuments; }
 
@@ -179,40 +171,63 @@ private:
     static constexpr std::size_t kTsvRunBytes = 1 << 20;
 
     TJobDocuments FDocuments;
-    std::optional<std::string> FTsvBytes;
-    std::vector<TTsvLines> FTsvLines;
-    // Each written by one thread before another reads it; not packed in
-    // bits, which neighbours would write together.
-    std::vector<char> FParsed;
-    std::atomic<std::size_t> FUnparsed{0};
+    std::optional<TJobFileBytes> FTsvBytes;  // the pieces' lines
     std::vector<TJobPiece> FPieces;
 };
 
-// The pieces' reports, messages and counts as one worker would have given
-// them; after a failure, what the job's first pieces gave.
-TTotals MergeInJobOrder(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::span<const TJobPiece> aPieces,
-                        TReportWriter& aWriter, std::string& aErr) {
-    TCheckWorker& first = *aWorkers.front();
-    for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
-        // Every worker opens the same files: their messages repeat the first worker's.
-        if (worker.get() == &first || worker->Messages() != first.Messages())
-            for (const std::string& message : worker->Messages()) aErr += message;
+// The pieces' reports, messages and counts, taken in job order, as one
+// worker would have given them; after a failure, what the job's first
+// pieces gave.
+class TJobMerger {
+public:
+    explicit TJobMerger(TReportWriter& aWriter) : FWriter(aWriter) {}
+
+    // The next piece, checked; false once a piece was left unfinished: the
+    // merge ends there.
+    bool Take(TJobPiece& aPiece) {
+        if (FEnded) return false;
+        ++FTaken;
+        for (const std::string& message : aPiece.Messages) FMessages += message;
+        FWriter.Add(aPiece.Entries);
+        aPiece.Entries = {};  // out already
+        FEnded = !aPiece.Completed;
+        if (FEnded) return false;
+        FTotals.Segments += aPiece.Checked;
+        FTotals.WordsChecked += aPiece.WordsChecked;
+        FTotals.Unknown += aPiece.Unknown;
+        FTotals.Reported += aPiece.Reported;
+        return true;
     }
-    TTotals totals;
-    for (const TJobPiece& piece : aPieces) {
-        for (const std::string& message : piece.Messages) aErr += message;
-        aWriter.Add(piece.Entries);
-        if (!piece.Completed) break;
-        totals.Segments += piece.Segments.size();
-        totals.WordsChecked += piece.WordsChecked;
-        totals.Unknown += piece.Unknown;
-        totals.Reported += piece.Reported;
+    // The pieces not taken yet.
+    void TakeRest(std::span<TJobPiece> aPieces) {
+        while (FTaken < aPieces.size() && Take(aPieces[FTaken])) {
+        }
     }
-    for (const std::unique_ptr<TCheckWorker>& worker : aWorkers.subspan(1))
-        for (int i = 0; i < worker->Distinct().Count(); ++i) first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
-    totals.Distinct = first.Distinct().Count();
-    return totals;
-}
+    std::size_t Taken() const { return FTaken; }
+
+    // The workers' messages and then the pieces', and the totals.
+    TTotals Finish(std::span<const std::unique_ptr<TCheckWorker>> aWorkers, std::string& aErr) {
+        TCheckWorker& first = *aWorkers.front();
+        for (const std::unique_ptr<TCheckWorker>& worker : aWorkers) {
+            // Every worker opens the same files: their messages repeat the first worker's.
+            if (worker.get() == &first || worker->Messages() != first.Messages())
+                for (const std::string& message : worker->Messages()) aErr += message;
+        }
+        aErr += FMessages;
+        for (const std::unique_ptr<TCheckWorker>& worker : aWorkers.subspan(1))
+            for (int i = 0; i < worker->Distinct().Count(); ++i)
+                first.Distinct().Add(worker->Distinct().GetText(i), nullptr);
+        FTotals.Distinct = first.Distinct().Count();
+        return FTotals;
+    }
+
+private:
+    TReportWriter& FWriter;
+    std::size_t FTaken = 0;
+    bool FEnded = false;
+    std::string FMessages;
+    TTotals FTotals;
+};
 
 // The words of a --words list must reach the speller as they are written.
 std::optional<std::string> WordListError(const std::u16string& aPath) {
@@ -241,7 +256,8 @@ struct TCheckRun::TState {
 TCheckRun::TCheckRun() = default;
 TCheckRun::~TCheckRun() = default;
 
-int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr) {
+int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& aOut, std::string& aErr,
+                   const TReportSink& aSink) {
     bool help = false;
     const std::optional<TCheckArguments> args = ParseCheckArguments(aArguments, aOut, aErr, help);
     if (!args) return help ? 0 : 2;
@@ -306,38 +322,34 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     bool read = false;
     std::vector<TJobPiece>& pieces = s.Job.Pieces();
     // Each piece's words are formatted by its checker, as they are reported.
-    const TAddReport addReport = [&](TJobPiece& aPiece, const TWordReport& aReport) {
+    const TAddReport addReport = [&](TJobPiece& aPiece, const JobSegment& aSegment, const TWordReport& aReport) {
         std::size_t index = 0;
         const TJobDocument& document = s.Job.Documents().Of(aReport.Segment, index);
         if (aPiece.Reported > 0) aPiece.Entries += writer->Separator();
-        writer->Format({document, index, aPiece.Segments[aReport.Segment - aPiece.FirstSegment], aReport},
-                       aPiece.Entries);
+        writer->Format({document, index, aSegment, aReport}, aPiece.Entries);
     };
     std::mutex sharedSteps;
     std::optional<TPieceDealer> dealer;
+    std::optional<TPieceBoard> board;
+    // The report goes out piece by piece while the workers check the next ones.
+    TJobMerger merger(*writer);
     // The time reported is the check pass's own: from the first worker
     // whose dictionary is open to the last piece.
     using TClock = std::chrono::steady_clock;
     std::vector<TClock::time_point> ready(workers, TClock::time_point::max());
-    std::atomic<bool> dictionaryOpen{false};
     const std::optional<TWorkerFailure> failure = RunWorkers(
         workers,
         TWorkerSteps{[&] {
                          read = s.Job.Read(inputs.Files, args->Languages, workers == 1 ? 1 : workers * kPiecesPerWorker,
                                            error);
                          dealer.emplace(read ? pieces.size() : 0);
-                         // This thread parses pieces from the last back until a dictionary
-                         // is open; the workers take theirs from the first.
-                         for (std::size_t p = pieces.size(); p-- > 0;) {
-                             if (dictionaryOpen.load(std::memory_order_relaxed)) break;
-                             s.Job.Parse(p);
-                         }
+                         board.emplace(pieces.size());
                      },
                      [&](std::size_t aWorker) {
                          std::unique_lock<std::mutex> lock;
                          if (openOneAtATime) lock = std::unique_lock(sharedSteps);
+                         AdviseHugePagesForThisThread();
                          s.Workers[aWorker]->OpenDictionary();
-                         dictionaryOpen = true;
                      },
                      [&](std::size_t aWorker, const std::atomic<bool>& aStop) {
                          if (!read) return;
@@ -347,8 +359,17 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                          while (!aStop.load(std::memory_order_relaxed)) {
                              const std::optional<std::size_t> piece = dealer->Next();
                              if (!piece) break;
-                             s.Job.Parse(*piece);
                              worker.Check(pieces[*piece], addReport, aStop);
+                             board->MarkDone(*piece);
+                         }
+                     },
+                     [&](const std::atomic<bool>& aStop) {
+                         while (merger.Taken() < pieces.size() && board->WaitFor(merger.Taken(), aStop) &&
+                                merger.Take(pieces[merger.Taken()])) {
+                             if (aSink) {
+                                 aSink(aOut);
+                                 aOut.clear();
+                             }
                          }
                      }});
     const TClock::time_point started = *std::min_element(ready.begin(), ready.end());
@@ -362,7 +383,8 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     }
 
     for (const std::string& line : s.LibraryMessages.Lines()) aErr += line;
-    const TTotals totals = MergeInJobOrder(s.Workers, pieces, *writer, aErr);
+    merger.TakeRest(pieces);
+    const TTotals totals = merger.Finish(s.Workers, aErr);
     if (failure) error(failure->Message);
     writer->Finish(errors);
     if (failure) return 2;

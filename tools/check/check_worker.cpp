@@ -5,6 +5,12 @@
 #include "platform/text.h"
 
 namespace tivrel::tools {
+namespace {
+
+// Lines parsed at a time: their segments stay in the cache while checked.
+constexpr std::size_t kTsvLinesBytes = 32 * 1024;
+
+}  // namespace
 
 void TMessageLines::Show(std::u16string_view aText, std::u16string_view, Kind) {
     FLines.push_back("tivrel-check: " + platform::ToUtf8(aText) + "\n");
@@ -29,25 +35,38 @@ void TCheckWorker::ReadSpecialWords(std::mutex* aSharedSteps) {
 
 void TCheckWorker::Check(TJobPiece& aPiece, const TAddReport& aAddReport, const std::atomic<bool>& aStop) {
     const std::size_t before = FMessages.Lines().size();
-    std::size_t i = 0;
-    for (; i < aPiece.Segments.size() && !aStop.load(std::memory_order_relaxed); ++i) {
-        const JobSegment& segment = aPiece.Segments[i];
+    if (aPiece.Lines) {
+        TTsvLines rest = *aPiece.Lines;
+        bool going = true;
+        while (going && !rest.Text.empty())
+            going = CheckSegments(aPiece, ParseTsvLines(TakeTsvLines(rest, kTsvLinesBytes)), aAddReport, aStop);
+        aPiece.Completed = going;
+    } else {
+        aPiece.Completed = CheckSegments(aPiece, aPiece.Segments, aAddReport, aStop);
+    }
+    aPiece.Messages = FMessages.TakeAfter(before);
+}
+
+bool TCheckWorker::CheckSegments(TJobPiece& aPiece, std::span<const JobSegment> aSegments,
+                                 const TAddReport& aAddReport, const std::atomic<bool>& aStop) {
+    for (const JobSegment& segment : aSegments) {
+        if (aStop.load(std::memory_order_relaxed)) return false;
         int total = 0;
         aPiece.Unknown += FSpeller.Check(segment.Source(), segment.Target(), FSettings.Options, total,
                                          [&](const std::u16string& aWord) {
-                                             FReport.Segment = aPiece.FirstSegment + i;
+                                             FReport.Segment = aPiece.FirstSegment + aPiece.Checked;
                                              FReport.Offset = FSpeller.ReportedOffset();
                                              FReport.Word = aWord;
                                              FReport.Suggestions.clear();
                                              if (FSettings.Suggest) FSpeller.GetSuggestions(aWord, FReport.Suggestions);
-                                             aAddReport(aPiece, FReport);
+                                             aAddReport(aPiece, segment, FReport);
                                              ++aPiece.Reported;
                                              FDistinct.Add(aWord, nullptr);
                                          });
         aPiece.WordsChecked += total;
+        ++aPiece.Checked;
     }
-    aPiece.Completed = i == aPiece.Segments.size();
-    aPiece.Messages = FMessages.TakeAfter(before);
+    return true;
 }
 
 }  // namespace tivrel::tools

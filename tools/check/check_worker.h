@@ -6,6 +6,8 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,16 @@ struct TWordReport {
     TStringArray Suggestions;
 };
 
-// A contiguous piece of the job, and what checking it gave.
-struct TJobPiece {
+// A contiguous piece of the job, and what checking it gave. Workers check
+// neighbouring pieces at once: a cache line each, so that their counts and
+// entries do not share one.
+struct alignas(64) TJobPiece {
     std::size_t FirstSegment = 0;  // the index in the job of its first segment
+    // Its segments; or, of a TSV job, its lines, parsed a few at a time as
+    // they are checked, so that a big job's segments are never all held.
     std::vector<JobSegment> Segments;
+    std::optional<TTsvLines> Lines;
+    std::size_t Checked = 0;  // segments
     // Its reported words, in job order, as the report's entries.
     std::string Entries;
     std::size_t Reported = 0;
@@ -58,8 +66,8 @@ struct TJobPiece {
     bool Completed = false;
 };
 
-// Adds a word reported in the piece to its entries.
-using TAddReport = std::function<void(TJobPiece& aPiece, const TWordReport& aReport)>;
+// Adds a word reported in the piece's segment to its entries.
+using TAddReport = std::function<void(TJobPiece& aPiece, const JobSegment& aSegment, const TWordReport& aReport)>;
 
 struct TCheckSettings {
     TWQSpellerOptions Options = kDefaultSpellerOptions;
@@ -91,6 +99,10 @@ public:
     const std::vector<std::string>& Messages() const { return FMessages.Lines(); }
 
 private:
+    // Checks the piece's next segments until done or aStop; false when stopped.
+    bool CheckSegments(TJobPiece& aPiece, std::span<const JobSegment> aSegments, const TAddReport& aAddReport,
+                       const std::atomic<bool>& aStop);
+
     const TCheckSettings& FSettings;
     TMessageLines FMessages;  // before the speller, which shows through it
     TSpellerSpanish FSpeller;

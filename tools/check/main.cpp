@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/check/check_run.h"
+#include "tools/check/process_heap.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -22,7 +24,8 @@ namespace {
     int code = 2;
     tivrel::tools::TCheckRun check;
     try {
-        code = check.Run(aArguments, out, err);
+        code = check.Run(aArguments, out, err,
+                         [](std::string_view aText) { std::fwrite(aText.data(), 1, aText.size(), stdout); });
     } catch (const std::exception& error) {
         err += std::string("tivrel-check: ") + error.what() + "\n";
         code = 2;
@@ -38,6 +41,7 @@ namespace {
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
+    tivrel::tools::TuneProcessHeap();
     _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i)
@@ -48,6 +52,7 @@ int wmain(int argc, wchar_t** argv) {
 #include "platform/text.h"
 
 int main(int argc, char** argv) {
+    tivrel::tools::TuneProcessHeap();
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(tivrel::platform::FromUtf8(argv[i]));
     Run(std::move(arguments));

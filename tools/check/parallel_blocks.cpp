@@ -1,5 +1,6 @@
 #include "tools/check/parallel_blocks.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -42,7 +43,27 @@ private:
     bool FOpen = false;
 };
 
+// How often a wait for a piece looks whether the workers were told to stop.
+constexpr std::chrono::milliseconds kStopPoll{5};
+
 }  // namespace
+
+void TPieceBoard::MarkDone(std::size_t aPiece) {
+    {
+        std::lock_guard lock(FLock);
+        FDone[aPiece] = true;
+    }
+    FChanged.notify_all();
+}
+
+bool TPieceBoard::WaitFor(std::size_t aPiece, const std::atomic<bool>& aStop) {
+    std::unique_lock lock(FLock);
+    while (!FDone[aPiece]) {
+        if (aStop.load()) return false;
+        FChanged.wait_for(lock, kStopPoll);
+    }
+    return true;
+}
 
 std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps) {
     std::vector<std::exception_ptr> errors(aWorkers);
@@ -63,6 +84,8 @@ std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerStep
     try {
         for (std::size_t i = 0; i < aWorkers; ++i) threads.emplace_back(work, i);
         if (aSteps.Meanwhile) aSteps.Meanwhile();
+        meanwhileDone.Open();
+        if (aSteps.Alongside) aSteps.Alongside(stop);
     } catch (...) {
         // A thread that cannot start, or what the calling thread did:
         // the started ones end early, joined as the vector goes.
@@ -70,7 +93,6 @@ std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerStep
         meanwhileDone.Open();
         throw;
     }
-    meanwhileDone.Open();
     threads.clear();  // joins them
     for (std::size_t i = 0; i < aWorkers; ++i)
         if (errors[i]) return TWorkerFailure{i, MessageOf(errors[i])};

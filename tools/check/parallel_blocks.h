@@ -5,10 +5,13 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tivrel::tools {
 
@@ -24,6 +27,9 @@ struct TWorkerSteps {
     std::function<void(std::size_t aWorker)> Prepare;
     // aStop turns true when another worker has failed: the run may end early.
     std::function<void(std::size_t aWorker, const std::atomic<bool>& aStop)> Run;
+    // On the calling thread while the workers run, after Meanwhile; may be
+    // empty. aStop as for Run: the workers may not finish their work.
+    std::function<void(const std::atomic<bool>& aStop)> Alongside{};
 };
 
 // Runs the steps of aWorkers workers, each on a thread of its own, even a
@@ -48,6 +54,22 @@ public:
 private:
     const std::size_t FCount;
     std::atomic<std::size_t> FNext{0};
+};
+
+// Which of aCount pieces are checked, for a thread that hands them on in
+// order while workers check them.
+class TPieceBoard {
+public:
+    explicit TPieceBoard(std::size_t aCount) : FDone(aCount, false) {}
+    // By the worker that checked the piece, after its last change to it.
+    void MarkDone(std::size_t aPiece);
+    // Until the piece is done (true; all its worker wrote is seen) or aStop.
+    bool WaitFor(std::size_t aPiece, const std::atomic<bool>& aStop);
+
+private:
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::vector<bool> FDone;
 };
 
 }  // namespace tivrel::tools

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/system.h"
 #include "platform/text.h"
@@ -40,6 +41,64 @@ std::u16string HostText(std::string_view aUtf8) { return platform::FromUtf8(aUtf
 // A TSV field as a host text; most fields hold no escape and need no copy.
 std::u16string TsvText(std::string_view aField) {
     return HostText(aField.find('\\') == std::string_view::npos ? aField : UnescapeTsvField(aField));
+}
+
+// A field as TsvText decodes it, into aOut (room for a unit per byte),
+// unescaped and decoded in one walk, when it is well-formed up to its first
+// NUL. Answers the units written, or nothing for a malformed field, which
+// then takes the long way (the decoder's rules for the replacements).
+std::optional<std::size_t> DecodeWellFormedField(std::string_view aField, char16_t* aOut) {
+    const auto* p = reinterpret_cast<const unsigned char*>(aField.data());
+    const auto* const end = p + aField.size();
+    const auto continues = [&](std::ptrdiff_t aAt) { return (p[aAt] & 0xC0) == 0x80; };
+    char16_t* o = aOut;
+    while (p < end) {
+        const unsigned lead = *p;
+        if (lead < 0x80) {
+            if (lead == 0) break;
+            *o++ = static_cast<char16_t>(lead);
+            ++p;
+            // An unknown escape, or a backslash that ends the field, stands for itself.
+            if (lead == '\\' && p < end) {
+                const char16_t escaped = *p == 't' ? u'\t' : *p == 'n' ? u'\n' : *p == 'r' ? u'\r' : *p == '\\' ? u'\\' : 0;
+                if (escaped != 0) {
+                    o[-1] = escaped;
+                    ++p;
+                }
+            }
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (end - p < 2 || !continues(1)) return std::nullopt;
+            *o++ = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            if (end - p < 3 || !continues(1) || !continues(2)) return std::nullopt;
+            const unsigned code = (lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;  // overlong, surrogate
+            *o++ = static_cast<char16_t>(code);
+            p += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (end - p < 4 || !continues(1) || !continues(2) || !continues(3)) return std::nullopt;
+            const unsigned code = (lead & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            if (code < 0x10000 || code > 0x10FFFF) return std::nullopt;  // overlong, beyond Unicode
+            *o++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+            p += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::size_t>(o - aOut);
+}
+
+// Decodes the field into aBuffer from aAt on, growing it as needed; answers
+// the units written.
+std::size_t DecodeTsvField(std::string_view aField, std::u16string& aBuffer, std::size_t aAt) {
+    if (aBuffer.size() < aAt + aField.size()) aBuffer.resize(aAt + aField.size());
+    if (const std::optional<std::size_t> units = DecodeWellFormedField(aField, aBuffer.data() + aAt)) return *units;
+    const std::u16string text = TsvText(aField);
+    if (aBuffer.size() < aAt + text.size()) aBuffer.resize(aAt + text.size());
+    std::copy(text.begin(), text.end(), aBuffer.begin() + static_cast<std::ptrdiff_t>(aAt));
+    return text.size();
 }
 
 std::string_view StripUtf8Bom(std::string_view aText) {
@@ -128,6 +187,7 @@ std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
     // Every segment stays to the end of the run: no spare room in the list.
     job.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = aLines.FirstNumber - 1;
+    std::u16string texts;  // both fields of a line, decoded, before they go to the segment
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -138,11 +198,25 @@ std::vector<JobSegment> ParseTsvLines(TTsvLines aLines) {
         JobSegment segment;
         segment.number = number;
         segment.line = number;
-        if (tab == std::string_view::npos) segment.SetTexts({}, TsvText(line));
-        else segment.SetTexts(TsvText(line.substr(0, tab)), TsvText(line.substr(tab + 1)));
+        const std::string_view source = tab == std::string_view::npos ? std::string_view() : line.substr(0, tab);
+        const std::size_t sourceUnits = DecodeTsvField(source, texts, 0);
+        const std::size_t targetUnits = DecodeTsvField(
+            tab == std::string_view::npos ? line : line.substr(tab + 1), texts, sourceUnits);
+        const std::u16string_view decoded = texts;
+        segment.SetTexts(decoded.substr(0, sourceUnits), decoded.substr(sourceUnits, targetUnits));
         job.push_back(std::move(segment));
     }
     return job;
+}
+
+TTsvLines TakeTsvLines(TTsvLines& aLines, std::size_t aBytes) {
+    const std::size_t newline = aBytes < aLines.Text.size() ? aLines.Text.find('\n', aBytes == 0 ? 0 : aBytes - 1)
+                                                            : std::string_view::npos;
+    const std::size_t cut = newline == std::string_view::npos ? aLines.Text.size() : newline + 1;
+    const TTsvLines taken{aLines.Text.substr(0, cut), aLines.FirstNumber};
+    aLines.Text.remove_prefix(cut);
+    aLines.FirstNumber += static_cast<int>(std::count(taken.Text.begin(), taken.Text.end(), '\n'));
+    return taken;
 }
 
 std::vector<JobSegment> ParseTsvJob(std::string_view aUtf8) { return ParseTsvLines({StripUtf8Bom(aUtf8), 1}); }

@@ -50,6 +50,8 @@ struct TTsvLines {
 // empty job. Parsed one after the other, they give what ParseTsvJob gives.
 std::vector<TTsvLines> SplitTsvJob(std::string_view aUtf8, std::size_t aPieces);
 std::vector<JobSegment> ParseTsvLines(TTsvLines aLines);
+// Takes the first whole lines of about aBytes (at least one line) off aLines.
+TTsvLines TakeTsvLines(TTsvLines& aLines, std::size_t aBytes);
 // Reads a TSV job file in runs of whole lines of about aRunBytes each and
 // hands each run, in order, to aRun before the next is read, so that the
 // file's bytes are never all held at once; parsed one after the other, the
