@@ -8,6 +8,7 @@
 #include "segment/look_ahead.h"
 #include "segment/recognizers.h"
 #include "segment/rtf_escapes.h"
+#include "segment/shape_flags.h"
 #include "segment/special_token.h"
 #include "segment/tag_scanner.h"
 
@@ -240,9 +241,21 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
 
 void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                               TWordClass aClass) {
+    // White space and tags are neither searched nor split.
+    if (aClass != TQmLWord::wcWord) {
+        FWords.emplace_back(this, aPos, aLen, aClass).SetFlags(aSegment);
+        return;
+    }
     const std::int32_t end = aPos + aLen;
-    if (aClass != TQmLWord::wcWord || aLen <= kMaxSplitBreaks) {
-        AddWord(aSegment, aPos, aLen, aClass, -1);
+    if (aLen <= kMaxSplitBreaks) {
+        // Most runs are letters alone: without digits, punctuation and
+        // symbols no recognizer finds anything, and nothing is Breakable.
+        const char16_t* s = aSegment.data() + aPos;
+        const std::uint16_t shape = GetShapeFlags(s, s + aLen, FOptions);
+        if ((shape & wfNotNormalMask) == 0)
+            FWords.emplace_back(this, aPos, aLen, aClass).FFlags = shape;
+        else
+            AddWord(aSegment, aPos, aLen, aClass, -1, shape);
         return;
     }
     TLookAhead lookAhead(aSegment.data() + aPos);

@@ -66,13 +66,16 @@ private:
     // Inserts the token aPos..aPos + aLen at aIndex (at the end when out of
     // range), classifies and splits it; the token's index. Built in place:
     // copying a token just built stalls on its narrow stores.
+    // aShape: the span's shape flags when the caller has them already.
+    static constexpr std::uint16_t kShapeUnknown = 0xFFFF;
     std::int32_t AddWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass,
-                         std::int32_t aIndex);
+                         std::int32_t aIndex, std::uint16_t aShape = kShapeUnknown);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
-    void Classify(std::u16string_view aSegment, TQmLWord& aToken);
+    void Classify(std::u16string_view aSegment, TQmLWord& aToken, std::uint16_t aShape = kShapeUnknown);
     void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
+    // aShape is read as given (or kShapeUnknown) and written.
     const char16_t* ScanTokenAnew(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                                   std::uint16_t& aFlags);
     // The end of the special token ScanToken finds at s, or s.

@@ -23,7 +23,7 @@ private:
 }  // namespace
 
 std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
-                                   TWordClass aClass, std::int32_t aIndex) {
+                                   TWordClass aClass, std::int32_t aIndex, std::uint16_t aShape) {
     std::size_t k = FWords.size();
     if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FWords.size()) {
         FWords.emplace_back(this, aPos, aLen, aClass);
@@ -31,7 +31,7 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aP
         k = static_cast<std::size_t>(aIndex);
         FWords.emplace(FWords.begin() + aIndex, this, aPos, aLen, aClass);
     }
-    Classify(aSegment, FWords[k]);
+    Classify(aSegment, FWords[k], aShape);
     const bool breakable = FWords[k].Breakable();
     if (FSplitDepth == 0) {
         FRegionBreakables = 0;
@@ -51,7 +51,7 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aP
 }
 
 // SetFlags, with the chain's answers for long tokens taken from the cache.
-void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
+void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken, std::uint16_t aShape) {
     if (aToken.FClass != TQmLWord::wcWord || aToken.FLen < 1) {
         aToken.SetFlags(aSegment);
         return;
@@ -59,7 +59,7 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
     const char16_t* s = aSegment.data() + aToken.FPos;
     const char16_t* e = s + aToken.FLen;
     TWordClass cls = TQmLWord::wcWord;
-    std::uint16_t shape = 0;
+    std::uint16_t shape = aShape;
     std::uint16_t flags = 0;
     if (ScanToken(s, e, cls, shape, flags) == e) {
         aToken.FClass = cls;
@@ -95,7 +95,10 @@ const char16_t* TQmLWordList::ScanTokenAnew(const char16_t* s, const char16_t* e
     const bool stretch = e - s > kMaxSplitRun && e != FSplitCache.End();
     const std::uint16_t stretchShape = stretch ? GetShapeFlags(s, e, FOptions) : 0;
     if ((stretch && (stretchShape & wfBreakableMask) == 0) || !FSplitCache.Cover(s, e)) {
-        aShape = stretch ? stretchShape : GetShapeFlags(s, e, FOptions);
+        if (stretch)
+            aShape = stretchShape;
+        else if (aShape == kShapeUnknown)
+            aShape = GetShapeFlags(s, e, FOptions);
         return ScanSpecialToken(s, e, aShape, nullptr, aClass, aFlags);
     }
     aShape = FSplitCache.Shape(s, FOptions);
@@ -112,7 +115,7 @@ const char16_t* TQmLWordList::ScanTokenAnew(const char16_t* s, const char16_t* e
 
 const char16_t* TQmLWordList::SpecialTokenEnd(const char16_t* s, const char16_t* e) {
     TWordClass cls = TQmLWord::wcWord;
-    std::uint16_t shape = 0;
+    std::uint16_t shape = kShapeUnknown;
     std::uint16_t flags = 0;
     return ScanToken(s, e, cls, shape, flags);
 }
