@@ -241,9 +241,14 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
 
 void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                               TWordClass aClass) {
-    // White space and tags are neither searched nor split.
+    // White space and tags are neither searched nor split; a single space,
+    // the commonest token, spares the call.
     if (aClass != TQmLWord::wcWord) {
-        FWords.emplace_back(this, aPos, aLen, aClass).SetFlags(aSegment);
+        TQmLWord& token = FWords.emplace_back(this, aPos, aLen, aClass);
+        if (aClass == TQmLWord::wcWhiteSpace && aLen == 1 && aSegment[static_cast<std::size_t>(aPos)] == u' ')
+            token.FFlags = wsSpace;
+        else
+            token.SetFlags(aSegment);
         return;
     }
     const std::int32_t end = aPos + aLen;

@@ -81,6 +81,7 @@ private:
     // The end of the special token ScanToken finds at s, or s.
     const char16_t* SpecialTokenEnd(const char16_t* s, const char16_t* e);
     bool RegionHasBreakables() const { return FRegionBreakables > 0; }
+    bool OnlyFirstBreakSplits(std::u16string_view aSegment, std::size_t aIndex);
     void SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAfterLeadingBreaks(std::u16string_view aSegment, std::size_t aFirst);
@@ -91,11 +92,13 @@ private:
     void SplitAtFirstBreak(std::u16string_view aSegment, std::size_t aFirst);
 
     void SplitFinalPunctuation(std::u16string_view aSegment);
-    void ClassifySigns(std::u16string_view aSegment);
-    void JoinAbbreviations(std::u16string_view aSegment);
-    void MarkParagraphEnds(std::u16string_view aSegment);
+    std::size_t ClassifySigns(std::u16string_view aSegment);
+    void JoinAbbreviations(std::u16string_view aSegment, std::size_t aLastFullStop);
+    void MarkParagraphEnds(std::u16string_view aSegment, const TQmLSpecialWordList* aSpecialWordList);
     void JoinApostrophes(std::u16string_view aSegment);
     void MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList);
+    static void MarkSpecialWord(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList,
+                                TQmLWord& aToken);
 
     TQmLWordArray FWords;
     std::u16string FCleaned;  // the text with its escapes cleaned, kept for its capacity

@@ -40,14 +40,27 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aP
         ++FRegionBreakables;
     }
     if (breakable) {
+        const bool onlyFirstBreak = FSplitDepth == 0 && FRegionBreakables == 1 && OnlyFirstBreakSplits(aSegment, k);
         const TDepthGuard depth(FSplitDepth);
-        SplitAtSpecialToken(aSegment, k);
-        SplitAtDelimiters(aSegment, k);
-        SplitAfterLeadingBreaks(aSegment, k);
-        SplitLeadingBreak(aSegment, k);
+        if (!onlyFirstBreak) {
+            SplitAtSpecialToken(aSegment, k);
+            SplitAtDelimiters(aSegment, k);
+            SplitAfterLeadingBreaks(aSegment, k);
+            SplitLeadingBreak(aSegment, k);
+        }
         SplitAtFirstBreak(aSegment, k);
     }
     return static_cast<std::int32_t>(k);
+}
+
+// Whether the first four passes leave the region as it is, the token at
+// aIndex being its only Breakable one ("word," say): no special token ends
+// inside it, and the other three need a break character (every opening
+// delimiter is one) to start it.
+bool TQmLWordList::OnlyFirstBreakSplits(std::u16string_view aSegment, std::size_t aIndex) {
+    const TQmLWord& token = FWords[aIndex];
+    const char16_t* s = aSegment.data() + token.FPos;
+    return !IsBreakChar(*s) && SpecialTokenEnd(s, s + token.FLen) == s;
 }
 
 // SetFlags, with the chain's answers for long tokens taken from the cache.
