@@ -37,6 +37,12 @@ private:
     std::size_t tail_;
 };
 
+// Most words begin with a letter no entry begins with: no search for them.
+bool MayBeSpecialWord(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList,
+                      const TQmLWord& aToken) {
+    return aToken.FLen > 1 && aSpecialWordList.MayStartWith(aSegment[static_cast<std::size_t>(aToken.FPos)]);
+}
+
 bool CouldBeAbbreviation(const TQmLWord& aToken) {
     if (aToken.FClass != TQmLWord::wcWord || aToken.FLen >= 6 || (aToken.FFlags & wfNotAbbreviationMask) != 0)
         return false;
@@ -111,7 +117,7 @@ std::size_t TQmLWordList::ClassifySigns(std::u16string_view aSegment) {
         if (token.FClass == TQmLWord::wcWord) {
             if (token.FFlags == wfPunctuation) {
                 token.FClass = TQmLWord::wcPunctuation;
-                token.SetFlags(aSegment);
+                token.FFlags = 0;  // punctuation has no flags
             } else if (token.FFlags == wfSymbol) {
                 token.FClass = TQmLWord::wcSymbol;
                 token.SetFlags(aSegment);
@@ -151,7 +157,8 @@ void TQmLWordList::MarkParagraphEnds(std::u16string_view aSegment, const TQmLSpe
     for (std::size_t i = FWords.size(); i-- > 0;) {
         TQmLWord& token = FWords[i];
         if (token.FClass == TQmLWord::wcWord) {
-            if (aSpecialWordList != nullptr) MarkSpecialWord(aSegment, *aSpecialWordList, token);
+            if (aSpecialWordList != nullptr && MayBeSpecialWord(aSegment, *aSpecialWordList, token))
+                MarkSpecialWord(aSegment, *aSpecialWordList, token);
             continue;
         }
         if (token.FClass != TQmLWord::wcPunctuation || !IsOneCharOf(aSegment, token, u".")) continue;
@@ -188,13 +195,12 @@ void TQmLWordList::JoinApostrophes(std::u16string_view aSegment) {
 
 void TQmLWordList::MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList) {
     for (TQmLWord& token : FWords)
-        if (token.FClass == TQmLWord::wcWord) MarkSpecialWord(aSegment, aSpecialWordList, token);
+        if (token.FClass == TQmLWord::wcWord && MayBeSpecialWord(aSegment, aSpecialWordList, token))
+            MarkSpecialWord(aSegment, aSpecialWordList, token);
 }
 
 void TQmLWordList::MarkSpecialWord(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList,
                                    TQmLWord& aToken) {
-    // Most words begin with a letter no entry begins with: no call for them.
-    if (aToken.FLen <= 1 || !aSpecialWordList.MayStartWith(aSegment[static_cast<std::size_t>(aToken.FPos)])) return;
     if (const TQmLSpecialWord* entry = aSpecialWordList.FindEqual(aToken.TextIn(aSegment))) {
         aToken.FClass = TQmLWord::wcOther;
         aToken.FFlags = entry->FType;

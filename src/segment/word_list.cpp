@@ -3,6 +3,7 @@
 #include "segment/word_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "segment/char_classes.h"
 #include "segment/look_ahead.h"
@@ -17,6 +18,24 @@ namespace {
 
 constexpr std::u16string_view kSpanOpen = u"<ut>";
 constexpr std::u16string_view kSpanClose = u"</ut>";
+
+// Four code units a step: a zero lane of the text xor backslashes.
+bool HasBackslash(std::u16string_view aText) {
+    constexpr std::uint64_t kBackslashes = 0x005C'005C'005C'005Cull;
+    constexpr std::uint64_t kOnes = 0x0001'0001'0001'0001ull;
+    constexpr std::uint64_t kHighBits = 0x8000'8000'8000'8000ull;
+    const char16_t* p = aText.data();
+    const char16_t* e = p + aText.size();
+    for (; e - p >= 4; p += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, p, sizeof units);
+        const std::uint64_t x = units ^ kBackslashes;
+        if (((x - kOnes) & ~x & kHighBits) != 0) return true;
+    }
+    for (; p < e; ++p)
+        if (*p == u'\\') return true;
+    return false;
+}
 
 }  // namespace
 
@@ -74,11 +93,16 @@ private:
     // The characters of a non-white run: the run goes on unless a span, a
     // tag or white space starts here. Only a '<' can start a span or a tag.
     void ScanRun() {
-        FPos = SkipWhile(FPos, [](char16_t c) { return c != u'<' && !IsWhiteSpaceChar(c); });
+        FPos = SkipWhile(FPos, [](char16_t c) {
+            // Most characters lie between Latin-1 and the first separator
+            // above it (Cyrillic among them): one test for them.
+            if (static_cast<char16_t>(c - 0x100) < kFirstSeparatorAboveLatin1 - 0x100) return true;
+            return c != u'<' && !IsWhiteSpaceChar(c);
+        });
         if (FPos == FTextEnd) return;
+        if (At(FPos) != u'<') return EndRun();
         if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
         if (const std::int32_t tagEnd = TagEnd(); tagEnd != FPos) return CutAtTag(tagEnd);
-        if (IsWhiteSpaceChar(At(FPos))) return EndRun();
         ++FPos;
     }
 
@@ -165,6 +189,9 @@ private:
     static constexpr std::int32_t kNoResume = -1;
     std::int32_t TakeSpecialWord(std::int32_t aRunEnd) {
         if (FSpecialWordList == nullptr || FPending == aRunEnd) return kNoResume;
+        // Most runs start with a letter that no entry starts with.
+        if (const char16_t first = At(FPending); IsLetterChar(first) && !FSpecialWordList->MayStartWith(first))
+            return kNoResume;
         const std::int32_t start = SpecialWordStart(aRunEnd);
         if (start == aRunEnd) return kNoResume;
         const TQmLSpecialWord* entry = MatchSpecialWord(start);
@@ -225,10 +252,10 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     FWords.clear();
     FSplitCache.Reset();  // its positions belong to the previous text
     FBreakRun = TBreakRun{};
-    FLastScan = TLastScan{};
+    FLastScans = {};
     if (aSegment.empty()) return;
     // Without a backslash the cleaned copy would equal the text.
-    if (aSegment.find(u'\\') != std::u16string_view::npos && WantsRTFCleaning(aSegment, aOptions)) {
+    if (HasBackslash(aSegment) && WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
         FCleaned.assign(aSegment);
         CleanRTFEscapesInPlace(FCleaned);

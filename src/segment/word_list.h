@@ -2,6 +2,7 @@
 // whole text in order, white space and markup included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,7 +104,9 @@ private:
     TQmLWordArray FWords;
     std::u16string FCleaned;  // the text with its escapes cleaned, kept for its capacity
     TSplitCache FSplitCache;
-    // ScanToken's last answer, valid for the current text.
+    // ScanToken's last answers, valid for the current text: the search
+    // after leading break characters scans the suffixes that splitting off
+    // those characters adds as tokens next.
     struct TLastScan {
         const char16_t* s = nullptr;
         const char16_t* e = nullptr;
@@ -111,7 +114,21 @@ private:
         TWordClass cls = TQmLWord::wcWord;
         std::uint16_t shape = 0;
         std::uint16_t flags = 0;
-    } FLastScan;
+    };
+    std::array<TLastScan, 2> FLastScans{};
+    std::size_t FNextLastScan = 0;  // the one replaced next
+    // ScanToken's answers for single characters, which depend on the
+    // character alone; kept for the list's lifetime, one slot for each low
+    // byte (punctuation tokens are few different characters).
+    struct TCharScan {
+        bool known = false;
+        char16_t c = 0;
+        bool whole = false;  // the chain took the character
+        TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t shape = 0;
+        std::uint16_t flags = 0;
+    };
+    std::array<TCharScan, 256> FCharScans{};
     // What the last search for a special token after leading break
     // characters saw: for spans ending at end, the characters from..to - 1
     // are break characters and no special token starts after from up to to.

@@ -40,7 +40,9 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aP
         ++FRegionBreakables;
     }
     if (breakable) {
-        const bool onlyFirstBreak = FSplitDepth == 0 && FRegionBreakables == 1 && OnlyFirstBreakSplits(aSegment, k);
+        // The only Breakable token of the outermost region: the other tokens
+        // the passes visit are left as they are.
+        const bool onlyFirstBreak = FRegionBreakables == 1 && OnlyFirstBreakSplits(aSegment, k);
         const TDepthGuard depth(FSplitDepth);
         if (!onlyFirstBreak) {
             SplitAtSpecialToken(aSegment, k);
@@ -86,18 +88,37 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken, std:
 // answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
+    if (e - s == 1 && aClass == TQmLWord::wcWord) {
+        TCharScan& scan = FCharScans[*s & 0xFF];
+        if (!scan.known || scan.c != *s) {
+            TWordClass cls = TQmLWord::wcWord;
+            std::uint16_t shape = kShapeUnknown;
+            std::uint16_t flags = 0;
+            const bool whole = ScanTokenAnew(s, e, cls, shape, flags) == e;
+            scan = TCharScan{true, *s, whole, cls, shape, flags};
+        }
+        aClass = scan.cls;
+        aShape = scan.shape;
+        aFlags = scan.flags;
+        return scan.whole ? e : s;
+    }
     // A token that is added and then split is scanned again at once.
-    if (s == FLastScan.s && e == FLastScan.e) {
-        aClass = FLastScan.cls;
-        aShape = FLastScan.shape;
-        aFlags = FLastScan.flags;
-        return FLastScan.r;
+    for (const TLastScan& last : FLastScans) {
+        if (s == last.s && e == last.e) {
+            aClass = last.cls;
+            aShape = last.shape;
+            aFlags = last.flags;
+            return last.r;
+        }
     }
     const TWordClass given = aClass;
     const char16_t* r = ScanTokenAnew(s, e, aClass, aShape, aFlags);
     // The class is left as given when nothing is found: remembered only then
     // for the class every caller gives.
-    if (given == TQmLWord::wcWord) FLastScan = TLastScan{s, e, r, aClass, aShape, aFlags};
+    if (given == TQmLWord::wcWord) {
+        FLastScans[FNextLastScan] = TLastScan{s, e, r, aClass, aShape, aFlags};
+        FNextLastScan ^= 1;
+    }
     return r;
 }
 

@@ -69,6 +69,15 @@ TEST(CharClasses, FastCategoriesAgreeWithTheUnicodeTables) {
     EXPECT_TRUE(IsWhiteSpaceChar(kFirstSeparatorAboveLatin1));
 }
 
+// The break test answers ASCII and basic Cyrillic without the categories.
+TEST(CharClasses, BreakCharactersArePunctuationAndSymbolsButTheJoiners) {
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const auto c = static_cast<char16_t>(u);
+        const bool breaks = (IsPunctuationChar(c) || IsSymbolChar(c)) && c != u'_' && c != 0x00B7;
+        EXPECT_EQ(IsBreakChar(c), breaks) << static_cast<int>(c);
+    }
+}
+
 std::uint16_t Shape(std::u16string_view aText, TOptions aOptions = 0) {
     return GetShapeFlags(aText.data(), aText.data() + aText.size(), aOptions);
 }
