@@ -39,6 +39,17 @@ bool HasBackslash(std::u16string_view aText) {
 
 }  // namespace
 
+// White space and tags are neither searched nor split; a single space, the
+// commonest token, spares the call. Small, so that the scan inlines it.
+void TQmLWordList::AppendUnsplit(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
+                                 TWordClass aClass) {
+    TQmLWord& token = FWords.emplace_back(this, aPos, aLen, aClass);
+    if (aClass == TQmLWord::wcWhiteSpace && aLen == 1 && aSegment[static_cast<std::size_t>(aPos)] == u' ')
+        token.FFlags = wsSpace;
+    else
+        token.SetFlags(aSegment);
+}
+
 // Cuts the (cleaned) text into white-space runs, tags, "<ut>" spans and
 // non-white runs, and appends each piece to the list. Boundaries come from
 // aText; the pieces are classified from aSegment at the same positions.
@@ -152,7 +163,7 @@ private:
         } else {
             Flush(TQmLWord::wcWord);
         }
-        FList.AppendSpan(FSegment, tagStart, aTagEnd - tagStart, TQmLWord::wcTag);
+        FList.AppendUnsplit(FSegment, tagStart, aTagEnd - tagStart, TQmLWord::wcTag);
         FPos = FPending = aTagEnd;
         FState = TState::Run;
     }
@@ -177,7 +188,12 @@ private:
 
     // Appends the pending piece up to FPos with class aClass, if any.
     void Flush(TWordClass aClass) {
-        if (FPos != FPending) FList.AppendSpan(FSegment, FPending, FPos - FPending, aClass);
+        if (FPos != FPending) {
+            if (aClass == TQmLWord::wcWord)
+                FList.AppendSpan(FSegment, FPending, FPos - FPending, aClass);
+            else
+                FList.AppendUnsplit(FSegment, FPending, FPos - FPending, aClass);
+        }
         FPending = FPos;
     }
 
@@ -189,9 +205,14 @@ private:
     static constexpr std::int32_t kNoResume = -1;
     std::int32_t TakeSpecialWord(std::int32_t aRunEnd) {
         if (FSpecialWordList == nullptr || FPending == aRunEnd) return kNoResume;
-        // Most runs start with a letter that no entry starts with.
+        // Most runs start with a letter that no entry starts with: answered
+        // here, where the call inlines.
         if (const char16_t first = At(FPending); IsLetterChar(first) && !FSpecialWordList->MayStartWith(first))
             return kNoResume;
+        return TakeSpecialWordFrom(aRunEnd);
+    }
+    // Kept out of line: TakeSpecialWord inlines only without it.
+    [[gnu::noinline]] std::int32_t TakeSpecialWordFrom(std::int32_t aRunEnd) {
         const std::int32_t start = SpecialWordStart(aRunEnd);
         if (start == aRunEnd) return kNoResume;
         const TQmLSpecialWord* entry = MatchSpecialWord(start);
@@ -220,9 +241,10 @@ private:
     // host name or the entry would end inside a word or an address.
     const TQmLSpecialWord* MatchSpecialWord(std::int32_t aStart) const {
         const std::u16string_view rest = FText.substr(static_cast<std::size_t>(aStart));
-        if (!FSpecialWordList->MayStartWith(rest[0]) || StartsHostName(rest)) return nullptr;
+        // Host names are rarer than texts no entry begins: tested second.
         std::int32_t index = 0;
-        if (!FSpecialWordList->Find(rest, index)) return nullptr;
+        if (!FSpecialWordList->MayStartWith(rest[0]) || !FSpecialWordList->Find(rest, index) || StartsHostName(rest))
+            return nullptr;
         const TQmLSpecialWord& entry = (*FSpecialWordList)[index];
         if (entry.FText.empty()) return nullptr;
         const std::int32_t end = aStart + static_cast<std::int32_t>(entry.FText.size());
@@ -268,16 +290,7 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
 
 void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                               TWordClass aClass) {
-    // White space and tags are neither searched nor split; a single space,
-    // the commonest token, spares the call.
-    if (aClass != TQmLWord::wcWord) {
-        TQmLWord& token = FWords.emplace_back(this, aPos, aLen, aClass);
-        if (aClass == TQmLWord::wcWhiteSpace && aLen == 1 && aSegment[static_cast<std::size_t>(aPos)] == u' ')
-            token.FFlags = wsSpace;
-        else
-            token.SetFlags(aSegment);
-        return;
-    }
+    if (aClass != TQmLWord::wcWord) return AppendUnsplit(aSegment, aPos, aLen, aClass);
     const std::int32_t end = aPos + aLen;
     if (aLen <= kMaxSplitBreaks) {
         // Most runs are letters alone: without digits, punctuation and
