@@ -3,7 +3,6 @@
 #include "segment/word_list.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "segment/char_classes.h"
 #include "segment/look_ahead.h"
@@ -19,28 +18,17 @@ namespace {
 constexpr std::u16string_view kSpanOpen = u"<ut>";
 constexpr std::u16string_view kSpanClose = u"</ut>";
 
-// Four code units a step: a zero lane of the text xor backslashes.
+// Without an early exit the loop is vectorized; segments are short.
 bool HasBackslash(std::u16string_view aText) {
-    constexpr std::uint64_t kBackslashes = 0x005C'005C'005C'005Cull;
-    constexpr std::uint64_t kOnes = 0x0001'0001'0001'0001ull;
-    constexpr std::uint64_t kHighBits = 0x8000'8000'8000'8000ull;
-    const char16_t* p = aText.data();
-    const char16_t* e = p + aText.size();
-    for (; e - p >= 4; p += 4) {
-        std::uint64_t units;
-        std::memcpy(&units, p, sizeof units);
-        const std::uint64_t x = units ^ kBackslashes;
-        if (((x - kOnes) & ~x & kHighBits) != 0) return true;
-    }
-    for (; p < e; ++p)
-        if (*p == u'\\') return true;
-    return false;
+    unsigned found = 0;
+    for (const char16_t c : aText) found |= c == u'\\' ? 1u : 0u;
+    return found != 0;
 }
 
 }  // namespace
 
 // White space and tags are neither searched nor split; a single space, the
-// commonest token, spares the call. Small, so that the scan inlines it.
+// commonest token, spares the call.
 void TQmLWordList::AppendUnsplit(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                                  TWordClass aClass) {
     TQmLWord& token = FWords.emplace_back(this, aPos, aLen, aClass);

@@ -143,7 +143,7 @@ TEST(Tokenizer, EscapeCleaningKeepsPositions) {
         {"a\\\\nb", opCleanAllRTFEscapedChars,
          {"a|Word|Lower+XDigit+Hexa", "\\|Punctuation|Unknown", "\\|Punctuation|Unknown", "nb|Word|Lower"}},
         {"one\\ntwo", 0, {"one|Word|Lower", "\\|Punctuation|Unknown", "ntwo|Word|Lower"}},
-        // The backslash is found four code units a step, and in the rest.
+        // A backslash at any position is found (the search runs in steps).
         {"wxyzw\\nxyzw", opCleanAllRTFEscapedChars, {"wxyzw|Word|Lower", "\\n|WhiteSpace|Other", "xyzw|Word|Lower"}},
         {"wxyzwxy\\nz", opCleanAllRTFEscapedChars, {"wxyzwxy|Word|Lower", "\\n|WhiteSpace|Other", "z|Word|Lower"}},
         {"wxyzwxyz\\n", opCleanAllRTFEscapedChars, {"wxyzwxyz|Word|Lower", "\\n|WhiteSpace|Other"}},
