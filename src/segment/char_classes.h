@@ -3,6 +3,7 @@
 // hexadecimal digits are ASCII only, so that numbers stay ASCII numbers.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/unicode.h"
@@ -94,10 +95,23 @@ inline bool IsSchemeChar(char16_t c) {
 inline constexpr std::u16string_view kNonBreakingPunctuation = u"_\u00B7";
 
 // Punctuation and symbols break words, except the joining characters above.
-inline bool IsBreakChar(char16_t c) {
-    const Category k = CategoryOfChar(c);
+inline constexpr bool IsBreakCategory(char16_t c, Category k) {
     if (!IsPunctuationCategory(k) && !IsSymbolCategory(k)) return false;
     return kNonBreakingPunctuation.find(c) == std::u16string_view::npos;
+}
+namespace detail {
+inline constexpr std::array<bool, 0x80> kAsciiBreaks = [] {
+    std::array<bool, 0x80> breaks{};
+    for (char16_t c = 0; c < breaks.size(); ++c) breaks[c] = IsBreakCategory(c, AsciiCategory(c));
+    return breaks;
+}();
+}  // namespace detail
+// The splitting passes ask for every character: ASCII from a table, the
+// basic Cyrillic letters at once.
+inline bool IsBreakChar(char16_t c) {
+    if (c < detail::kAsciiBreaks.size()) return detail::kAsciiBreaks[c];
+    if (c >= 0x0400 && c < 0x0460) return false;
+    return IsBreakCategory(c, CategoryOfChar(c));
 }
 
 inline bool StartsWith(const char16_t* p, const char16_t* e, std::u16string_view what) {

@@ -26,10 +26,20 @@ constexpr std::array<DelimiterPair, 9> kDelimiterPairs = {{
     {u"\u00AB", u"\u00BB"},
 }};
 
+// The first characters of the openings.
+constexpr std::u16string_view kOpeningStarts = u"(/[{<\"'\u00AB";
+static_assert([] {
+    for (const DelimiterPair& pair : kDelimiterPairs)
+        if (kOpeningStarts.find(pair.opening[0]) == std::u16string_view::npos) return false;
+    return true;
+}());
+
 }  // namespace
 
 bool FindDelimiterPair(const char16_t* s, const char16_t* e, std::int32_t& aDelimiterLength) {
     const std::ptrdiff_t n = e - s;
+    // Most tokens begin with no opening at all.
+    if (n > 0 && kOpeningStarts.find(*s) == std::u16string_view::npos) return false;
     for (const DelimiterPair& pair : kDelimiterPairs) {
         const auto length = static_cast<std::ptrdiff_t>(pair.opening.size());
         // Both delimiters and at least one character between them must fit.

@@ -37,6 +37,12 @@ private:
     std::size_t tail_;
 };
 
+// Most words begin with a letter no entry begins with: no search for them.
+bool MayBeSpecialWord(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList,
+                      const TQmLWord& aToken) {
+    return aToken.FLen > 1 && aSpecialWordList.MayStartWith(aSegment[static_cast<std::size_t>(aToken.FPos)]);
+}
+
 bool CouldBeAbbreviation(const TQmLWord& aToken) {
     if (aToken.FClass != TQmLWord::wcWord || aToken.FLen >= 6 || (aToken.FFlags & wfNotAbbreviationMask) != 0)
         return false;
@@ -77,10 +83,15 @@ bool SentenceGoesOn(std::u16string_view aSegment, const TTailWalk& aWalk) {
 void TQmLWordList::PostProcess(std::u16string_view aSegment, const TQmLSpecialWordList* aSpecialWordList) {
     if (FWords.empty()) return;
     SplitFinalPunctuation(aSegment);
-    ClassifySigns(aSegment);
-    JoinAbbreviations(aSegment);
-    MarkParagraphEnds(aSegment);
-    if (HasOption(FOptions, opNonBreakableApostrophes)) JoinApostrophes(aSegment);
+    JoinAbbreviations(aSegment, ClassifySigns(aSegment));
+    // Marking paragraph ends and special words touch different tokens: one
+    // walk does both unless the apostrophes join words in between.
+    if (!HasOption(FOptions, opNonBreakableApostrophes)) {
+        MarkParagraphEnds(aSegment, aSpecialWordList);
+        return;
+    }
+    MarkParagraphEnds(aSegment, nullptr);
+    JoinApostrophes(aSegment);
     if (aSpecialWordList != nullptr) MarkSpecialWords(aSegment, *aSpecialWordList);
 }
 
@@ -96,30 +107,38 @@ void TQmLWordList::SplitFinalPunctuation(std::u16string_view aSegment) {
     AddWord(aSegment, token.End(), 1, TQmLWord::wcWord, static_cast<std::int32_t>(i + 1));
 }
 
-void TQmLWordList::ClassifySigns(std::u16string_view aSegment) {
-    for (TQmLWord& token : FWords) {
-        if (token.FClass != TQmLWord::wcWord) continue;
-        if (token.FFlags == wfPunctuation)
-            token.FClass = TQmLWord::wcPunctuation;
-        else if (token.FFlags == wfSymbol)
-            token.FClass = TQmLWord::wcSymbol;
-        else
-            continue;
-        token.SetFlags(aSegment);
+std::size_t TQmLWordList::ClassifySigns(std::u16string_view aSegment) {
+    // The last full stop that follows a possible abbreviation, short of the
+    // last token: where JoinAbbreviations starts.
+    std::size_t lastFullStop = 0;
+    const std::size_t count = FWords.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TQmLWord& token = FWords[i];
+        if (token.FClass == TQmLWord::wcWord) {
+            if (token.FFlags == wfPunctuation) {
+                token.FClass = TQmLWord::wcPunctuation;
+                token.FFlags = 0;  // punctuation has no flags
+            } else if (token.FFlags == wfSymbol) {
+                token.FClass = TQmLWord::wcSymbol;
+                token.SetFlags(aSegment);
+                continue;
+            } else {
+                continue;
+            }
+        }
+        if (i > 0 && i + 2 <= count && IsPunctuationOf(aSegment, &token, u".") && CouldBeAbbreviation(FWords[i - 1]))
+            lastFullStop = i;
     }
+    return lastFullStop;
 }
 
-void TQmLWordList::JoinAbbreviations(std::u16string_view aSegment) {
-    if (FWords.size() < 3) return;
+void TQmLWordList::JoinAbbreviations(std::u16string_view aSegment, std::size_t aLastFullStop) {
+    if (FWords.size() < 3 || aLastFullStop == 0) return;
     // Only a full stop can be absorbed, and no join changes which tokens a
     // full stop follows: the walk starts at the last word a full stop
     // follows (keeping a token in place is all it does before).
-    std::size_t last = FWords.size() - 2;
-    while (last > 0 && !(CouldBeAbbreviation(FWords[last - 1]) && IsPunctuationOf(aSegment, &FWords[last], u".")))
-        --last;
-    if (last == 0) return;
-    TTailWalk walk(FWords, last);
-    for (std::size_t i = last; i-- > 0;) {
+    TTailWalk walk(FWords, aLastFullStop);
+    for (std::size_t i = aLastFullStop; i-- > 0;) {
         TQmLWord token = FWords[i];
         if (CouldBeAbbreviation(token) && IsPunctuationOf(aSegment, walk.Next(0), u".") &&
             SentenceGoesOn(aSegment, walk)) {
@@ -133,12 +152,18 @@ void TQmLWordList::JoinAbbreviations(std::u16string_view aSegment) {
     walk.Finish();
 }
 
-void TQmLWordList::MarkParagraphEnds(std::u16string_view aSegment) {
+// With aSpecialWordList, marks the special words as well.
+void TQmLWordList::MarkParagraphEnds(std::u16string_view aSegment, const TQmLSpecialWordList* aSpecialWordList) {
     for (std::size_t i = FWords.size(); i-- > 0;) {
-        const TQmLWord& token = FWords[i];
+        TQmLWord& token = FWords[i];
+        if (token.FClass == TQmLWord::wcWord) {
+            if (aSpecialWordList != nullptr && MayBeSpecialWord(aSegment, *aSpecialWordList, token))
+                MarkSpecialWord(aSegment, *aSpecialWordList, token);
+            continue;
+        }
         if (token.FClass != TQmLWord::wcPunctuation || !IsOneCharOf(aSegment, token, u".")) continue;
         if (i + 1 == FWords.size()) {
-            FWords[i].FExtraFlags |= xfParagraphEnd;
+            token.FExtraFlags |= xfParagraphEnd;
             continue;
         }
         std::size_t j = i + 1;
@@ -169,12 +194,16 @@ void TQmLWordList::JoinApostrophes(std::u16string_view aSegment) {
 }
 
 void TQmLWordList::MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList) {
-    for (TQmLWord& token : FWords) {
-        if (token.FClass != TQmLWord::wcWord || token.FLen <= 1) continue;
-        if (const TQmLSpecialWord* entry = aSpecialWordList.FindEqual(token.TextIn(aSegment))) {
-            token.FClass = TQmLWord::wcOther;
-            token.FFlags = entry->FType;
-        }
+    for (TQmLWord& token : FWords)
+        if (token.FClass == TQmLWord::wcWord && MayBeSpecialWord(aSegment, aSpecialWordList, token))
+            MarkSpecialWord(aSegment, aSpecialWordList, token);
+}
+
+void TQmLWordList::MarkSpecialWord(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList,
+                                   TQmLWord& aToken) {
+    if (const TQmLSpecialWord* entry = aSpecialWordList.FindEqual(aToken.TextIn(aSegment))) {
+        aToken.FClass = TQmLWord::wcOther;
+        aToken.FFlags = entry->FType;
     }
 }
 

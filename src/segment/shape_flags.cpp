@@ -28,23 +28,30 @@ constexpr std::uint16_t NonDigitBit(char16_t c, Category k, bool aSeparator) {
 constexpr std::uint32_t kNotDigit = 0x10000;
 constexpr std::uint32_t kNotHex = 0x20000;
 
-// The ASCII characters, which most texts and all markup use.
-constexpr std::array<std::uint32_t, 128> kAsciiShapes = [] {
-    std::array<std::uint32_t, 128> shapes{};
-    for (char16_t c = 0; c < shapes.size(); ++c) {
+// ASCII (which most texts and all markup use) and the basic Cyrillic
+// letters (U+0400 to U+045F, as CategoryOfChar answers them) in one table;
+// the characters between them are 0, a value no character's shape has.
+constexpr std::array<std::uint32_t, 0x0460> kCommonShapes = [] {
+    std::array<std::uint32_t, 0x0460> shapes{};
+    for (char16_t c = 0; c < 0x80; ++c) {
         const bool digit = IsDigitChar(c);
         const bool hex = digit || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
         shapes[c] = (digit ? wfDigit : NonDigitBit(c, detail::AsciiCategory(c), c == u' ')) |
                     (digit ? 0 : kNotDigit) | (hex ? 0 : kNotHex);
     }
+    for (char16_t c = 0x0400; c < shapes.size(); ++c) shapes[c] = (c < 0x0430 ? wfUpper : wfLower) | kNotDigit | kNotHex;
     return shapes;
 }();
 
-// The basic Cyrillic letters, as CategoryOfChar answers them, spare the rest.
-std::uint32_t ShapeOf(char16_t c) {
-    if (c < kAsciiShapes.size()) return kAsciiShapes[c];
-    if (c >= 0x0400 && c < 0x0460) return (c < 0x0430 ? wfUpper : wfLower) | kNotDigit | kNotHex;
+// Out of line, so that the loops over common characters stay small.
+[[gnu::noinline]] std::uint32_t RareShapeOf(char16_t c) {
     return NonDigitBit(c, CategoryOfChar(c), IsSeparatorChar(c)) | kNotDigit | kNotHex;
+}
+
+std::uint32_t ShapeOf(char16_t c) {
+    if (c < kCommonShapes.size())
+        if (const std::uint32_t shape = kCommonShapes[c]; shape != 0) return shape;
+    return RareShapeOf(c);
 }
 
 std::uint16_t CharBits(char16_t c, bool aFirst) {

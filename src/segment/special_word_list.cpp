@@ -47,7 +47,16 @@ void TQmLSpecialWordList::IndexPrefixes() {
         while (j < FKeys.size() && FKeys[j].size() >= length && (length == kPrefix || FKeys[j].size() == length) &&
                PrefixKey(FKeys[j], length) == key)
             ++j;
-        ranges.push_back(TPrefixRange{key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
+        TPrefixRange range{key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)};
+        if (length == kPrefix) {
+            for (std::size_t k = i; k < j; ++k) {
+                if (FKeys[k].size() == kPrefix)
+                    range.three = true;
+                else
+                    range.fourths |= std::uint64_t{1} << (FKeys[k][kPrefix] & 63);
+            }
+        }
+        ranges.push_back(range);
         i = j;
     }
     std::size_t size = 16;
@@ -132,8 +141,13 @@ bool TQmLSpecialWordList::BinarySearch(std::u16string_view aText, std::int32_t& 
 
 const TQmLSpecialWord* TQmLSpecialWordList::FindEqual(std::u16string_view aText) const {
     if (!aText.empty() && !MayStartWith(aText[0])) return nullptr;
-    if (FIndexed && aText.size() >= 2 && PrefixRange(aText, std::min(aText.size(), kPrefix)) == nullptr)
-        return nullptr;
+    if (FIndexed && aText.size() == 2 && PrefixRange(aText, 2) == nullptr) return nullptr;
+    if (FIndexed && aText.size() >= kPrefix) {
+        // An equal entry is the three units alone or has the text's fourth.
+        const TPrefixRange* range = PrefixRange(aText, kPrefix);
+        if (range == nullptr || !(aText.size() == kPrefix ? range->three : FourthMayFollow(*range, aText)))
+            return nullptr;
+    }
     std::int32_t index = 0;
     return BinarySearch(aText, index) ? &(*this)[index] : nullptr;
 }
@@ -142,11 +156,9 @@ bool TQmLSpecialWordList::Find(std::u16string_view aText, std::int32_t& aPos) co
     // Only an entry that begins with the text's first character (or an empty
     // one) can be equal to it or a prefix of it.
     if (!aText.empty() && !MayStartWith(aText[0])) return false;
-    // When no entry begins with the text's first three code units (or the
-    // text is two long), only a shorter entry can.
-    if (FIndexed && aText.size() >= 2 && (aText.size() == 2 || PrefixRange(aText, kPrefix) == nullptr) &&
-        !ShortEntryBegins(aText))
-        return false;
+    // Without an entry of three or more code units that can begin the text,
+    // only a shorter entry can.
+    if (FIndexed && aText.size() >= 2 && !LongEntryMayBegin(aText) && !ShortEntryBegins(aText)) return false;
     std::int32_t i = 0;
     if (BinarySearch(aText, i)) {
         aPos = i;

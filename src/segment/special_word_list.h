@@ -82,6 +82,11 @@ private:
         std::uint64_t key = 0;
         std::int32_t from = 0;
         std::int32_t to = 0;  // 0: a free slot
+        // Of three-unit ranges: whether an entry is the three units alone,
+        // and a bit (by its low six bits) for each longer entry's fourth
+        // unit. Most texts that begin like an entry go on otherwise.
+        bool three = false;
+        std::uint64_t fourths = 0;
     };
     static constexpr std::size_t kPrefix = 3;
     // The key of the first aLength (2 or 3) code units of aText.
@@ -94,6 +99,15 @@ private:
     // The indexed entries that begin with (aLength of 3) or equal (aLength
     // of 2) the first aLength code units of aText, or null.
     const TPrefixRange* PrefixRange(std::u16string_view aText, std::size_t aLength) const;
+    // False when no entry of three or more code units can begin aText.
+    bool LongEntryMayBegin(std::u16string_view aText) const {
+        if (aText.size() < kPrefix) return false;
+        const TPrefixRange* range = PrefixRange(aText, kPrefix);
+        return range != nullptr && (range->three || (aText.size() > kPrefix && FourthMayFollow(*range, aText)));
+    }
+    static bool FourthMayFollow(const TPrefixRange& aRange, std::u16string_view aText) {
+        return (aRange.fourths >> (aText[kPrefix] & 63) & 1) != 0;
+    }
     // Whether an entry shorter than three code units begins aText.
     bool ShortEntryBegins(std::u16string_view aText) const {
         return FEmptyEntries > 0 || FSingleChars.test(aText[0]) ||

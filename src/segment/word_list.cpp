@@ -8,6 +8,7 @@
 #include "segment/look_ahead.h"
 #include "segment/recognizers.h"
 #include "segment/rtf_escapes.h"
+#include "segment/shape_flags.h"
 #include "segment/special_token.h"
 #include "segment/tag_scanner.h"
 
@@ -17,7 +18,25 @@ namespace {
 constexpr std::u16string_view kSpanOpen = u"<ut>";
 constexpr std::u16string_view kSpanClose = u"</ut>";
 
+// Without an early exit the loop is vectorized; segments are short.
+bool HasBackslash(std::u16string_view aText) {
+    unsigned found = 0;
+    for (const char16_t c : aText) found |= c == u'\\' ? 1u : 0u;
+    return found != 0;
+}
+
 }  // namespace
+
+// White space and tags are neither searched nor split; a single space, the
+// commonest token, spares the call.
+void TQmLWordList::AppendUnsplit(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
+                                 TWordClass aClass) {
+    TQmLWord& token = FWords.emplace_back(this, aPos, aLen, aClass);
+    if (aClass == TQmLWord::wcWhiteSpace && aLen == 1 && aSegment[static_cast<std::size_t>(aPos)] == u' ')
+        token.FFlags = wsSpace;
+    else
+        token.SetFlags(aSegment);
+}
 
 // Cuts the (cleaned) text into white-space runs, tags, "<ut>" spans and
 // non-white runs, and appends each piece to the list. Boundaries come from
@@ -73,11 +92,16 @@ private:
     // The characters of a non-white run: the run goes on unless a span, a
     // tag or white space starts here. Only a '<' can start a span or a tag.
     void ScanRun() {
-        FPos = SkipWhile(FPos, [](char16_t c) { return c != u'<' && !IsWhiteSpaceChar(c); });
+        FPos = SkipWhile(FPos, [](char16_t c) {
+            // Most characters lie between Latin-1 and the first separator
+            // above it (Cyrillic among them): one test for them.
+            if (static_cast<char16_t>(c - 0x100) < kFirstSeparatorAboveLatin1 - 0x100) return true;
+            return c != u'<' && !IsWhiteSpaceChar(c);
+        });
         if (FPos == FTextEnd) return;
+        if (At(FPos) != u'<') return EndRun();
         if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
         if (const std::int32_t tagEnd = TagEnd(); tagEnd != FPos) return CutAtTag(tagEnd);
-        if (IsWhiteSpaceChar(At(FPos))) return EndRun();
         ++FPos;
     }
 
@@ -127,7 +151,7 @@ private:
         } else {
             Flush(TQmLWord::wcWord);
         }
-        FList.AppendSpan(FSegment, tagStart, aTagEnd - tagStart, TQmLWord::wcTag);
+        FList.AppendUnsplit(FSegment, tagStart, aTagEnd - tagStart, TQmLWord::wcTag);
         FPos = FPending = aTagEnd;
         FState = TState::Run;
     }
@@ -152,7 +176,12 @@ private:
 
     // Appends the pending piece up to FPos with class aClass, if any.
     void Flush(TWordClass aClass) {
-        if (FPos != FPending) FList.AppendSpan(FSegment, FPending, FPos - FPending, aClass);
+        if (FPos != FPending) {
+            if (aClass == TQmLWord::wcWord)
+                FList.AppendSpan(FSegment, FPending, FPos - FPending, aClass);
+            else
+                FList.AppendUnsplit(FSegment, FPending, FPos - FPending, aClass);
+        }
         FPending = FPos;
     }
 
@@ -164,6 +193,14 @@ private:
     static constexpr std::int32_t kNoResume = -1;
     std::int32_t TakeSpecialWord(std::int32_t aRunEnd) {
         if (FSpecialWordList == nullptr || FPending == aRunEnd) return kNoResume;
+        // Most runs start with a letter that no entry starts with: answered
+        // here, where the call inlines.
+        if (const char16_t first = At(FPending); IsLetterChar(first) && !FSpecialWordList->MayStartWith(first))
+            return kNoResume;
+        return TakeSpecialWordFrom(aRunEnd);
+    }
+    // Kept out of line: TakeSpecialWord inlines only without it.
+    [[gnu::noinline]] std::int32_t TakeSpecialWordFrom(std::int32_t aRunEnd) {
         const std::int32_t start = SpecialWordStart(aRunEnd);
         if (start == aRunEnd) return kNoResume;
         const TQmLSpecialWord* entry = MatchSpecialWord(start);
@@ -192,9 +229,10 @@ private:
     // host name or the entry would end inside a word or an address.
     const TQmLSpecialWord* MatchSpecialWord(std::int32_t aStart) const {
         const std::u16string_view rest = FText.substr(static_cast<std::size_t>(aStart));
-        if (!FSpecialWordList->MayStartWith(rest[0]) || StartsHostName(rest)) return nullptr;
+        // Host names are rarer than texts no entry begins: tested second.
         std::int32_t index = 0;
-        if (!FSpecialWordList->Find(rest, index)) return nullptr;
+        if (!FSpecialWordList->MayStartWith(rest[0]) || !FSpecialWordList->Find(rest, index) || StartsHostName(rest))
+            return nullptr;
         const TQmLSpecialWord& entry = (*FSpecialWordList)[index];
         if (entry.FText.empty()) return nullptr;
         const std::int32_t end = aStart + static_cast<std::int32_t>(entry.FText.size());
@@ -224,10 +262,10 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     FWords.clear();
     FSplitCache.Reset();  // its positions belong to the previous text
     FBreakRun = TBreakRun{};
-    FLastScan = TLastScan{};
+    FLastScans = {};
     if (aSegment.empty()) return;
     // Without a backslash the cleaned copy would equal the text.
-    if (aSegment.find(u'\\') != std::u16string_view::npos && WantsRTFCleaning(aSegment, aOptions)) {
+    if (HasBackslash(aSegment) && WantsRTFCleaning(aSegment, aOptions)) {
         // Boundaries come from the cleaned copy; classification reads aSegment.
         FCleaned.assign(aSegment);
         CleanRTFEscapesInPlace(FCleaned);
@@ -240,9 +278,17 @@ void TQmLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
 
 void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                               TWordClass aClass) {
+    if (aClass != TQmLWord::wcWord) return AppendUnsplit(aSegment, aPos, aLen, aClass);
     const std::int32_t end = aPos + aLen;
-    if (aClass != TQmLWord::wcWord || aLen <= kMaxSplitBreaks) {
-        AddWord(aSegment, aPos, aLen, aClass, -1);
+    if (aLen <= kMaxSplitBreaks) {
+        // Most runs are letters alone: without digits, punctuation and
+        // symbols no recognizer finds anything, and nothing is Breakable.
+        const char16_t* s = aSegment.data() + aPos;
+        const std::uint16_t shape = GetShapeFlags(s, s + aLen, FOptions);
+        if ((shape & wfNotNormalMask) == 0)
+            FWords.emplace_back(this, aPos, aLen, aClass).FFlags = shape;
+        else
+            AddWord(aSegment, aPos, aLen, aClass, -1, shape);
         return;
     }
     TLookAhead lookAhead(aSegment.data() + aPos);

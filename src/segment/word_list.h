@@ -2,6 +2,7 @@
 // whole text in order, white space and markup included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,7 @@ private:
     class TScanner;  // cuts the text into the pieces the list takes in
 
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
+    void AppendUnsplit(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead, std::int32_t aPos,
                                        std::int32_t aCut, std::int32_t aEnd) const;
@@ -66,18 +68,22 @@ private:
     // Inserts the token aPos..aPos + aLen at aIndex (at the end when out of
     // range), classifies and splits it; the token's index. Built in place:
     // copying a token just built stalls on its narrow stores.
+    // aShape: the span's shape flags when the caller has them already.
+    static constexpr std::uint16_t kShapeUnknown = 0xFFFF;
     std::int32_t AddWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass,
-                         std::int32_t aIndex);
+                         std::int32_t aIndex, std::uint16_t aShape = kShapeUnknown);
     void Split(std::u16string_view aSegment, std::size_t aIndex, std::int32_t aOffset);
-    void Classify(std::u16string_view aSegment, TQmLWord& aToken);
+    void Classify(std::u16string_view aSegment, TQmLWord& aToken, std::uint16_t aShape = kShapeUnknown);
     void Shorten(std::u16string_view aSegment, TQmLWord& aToken, std::int32_t aLen);
     const char16_t* ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                               std::uint16_t& aFlags);
+    // aShape is read as given (or kShapeUnknown) and written.
     const char16_t* ScanTokenAnew(const char16_t* s, const char16_t* e, TWordClass& aClass, std::uint16_t& aShape,
                                   std::uint16_t& aFlags);
     // The end of the special token ScanToken finds at s, or s.
     const char16_t* SpecialTokenEnd(const char16_t* s, const char16_t* e);
     bool RegionHasBreakables() const { return FRegionBreakables > 0; }
+    bool OnlyFirstBreakSplits(std::u16string_view aSegment, std::size_t aIndex);
     void SplitAtSpecialToken(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAtDelimiters(std::u16string_view aSegment, std::size_t aFirst);
     void SplitAfterLeadingBreaks(std::u16string_view aSegment, std::size_t aFirst);
@@ -88,16 +94,20 @@ private:
     void SplitAtFirstBreak(std::u16string_view aSegment, std::size_t aFirst);
 
     void SplitFinalPunctuation(std::u16string_view aSegment);
-    void ClassifySigns(std::u16string_view aSegment);
-    void JoinAbbreviations(std::u16string_view aSegment);
-    void MarkParagraphEnds(std::u16string_view aSegment);
+    std::size_t ClassifySigns(std::u16string_view aSegment);
+    void JoinAbbreviations(std::u16string_view aSegment, std::size_t aLastFullStop);
+    void MarkParagraphEnds(std::u16string_view aSegment, const TQmLSpecialWordList* aSpecialWordList);
     void JoinApostrophes(std::u16string_view aSegment);
     void MarkSpecialWords(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList);
+    static void MarkSpecialWord(std::u16string_view aSegment, const TQmLSpecialWordList& aSpecialWordList,
+                                TQmLWord& aToken);
 
     TQmLWordArray FWords;
     std::u16string FCleaned;  // the text with its escapes cleaned, kept for its capacity
     TSplitCache FSplitCache;
-    // ScanToken's last answer, valid for the current text.
+    // ScanToken's last answers, valid for the current text: the search
+    // after leading break characters scans the suffixes that splitting off
+    // those characters adds as tokens next.
     struct TLastScan {
         const char16_t* s = nullptr;
         const char16_t* e = nullptr;
@@ -105,7 +115,21 @@ private:
         TWordClass cls = TQmLWord::wcWord;
         std::uint16_t shape = 0;
         std::uint16_t flags = 0;
-    } FLastScan;
+    };
+    std::array<TLastScan, 2> FLastScans{};
+    std::size_t FNextLastScan = 0;  // the one replaced next
+    // ScanToken's answers for single characters, which depend on the
+    // character alone; kept for the list's lifetime, one slot for each low
+    // byte (punctuation tokens are few different characters).
+    struct TCharScan {
+        bool known = false;
+        char16_t c = 0;
+        bool whole = false;  // the chain took the character
+        TWordClass cls = TQmLWord::wcWord;
+        std::uint16_t shape = 0;
+        std::uint16_t flags = 0;
+    };
+    std::array<TCharScan, 256> FCharScans{};
     // What the last search for a special token after leading break
     // characters saw: for spans ending at end, the characters from..to - 1
     // are break characters and no special token starts after from up to to.

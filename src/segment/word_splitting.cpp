@@ -23,7 +23,7 @@ private:
 }  // namespace
 
 std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
-                                   TWordClass aClass, std::int32_t aIndex) {
+                                   TWordClass aClass, std::int32_t aIndex, std::uint16_t aShape) {
     std::size_t k = FWords.size();
     if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FWords.size()) {
         FWords.emplace_back(this, aPos, aLen, aClass);
@@ -31,7 +31,7 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aP
         k = static_cast<std::size_t>(aIndex);
         FWords.emplace(FWords.begin() + aIndex, this, aPos, aLen, aClass);
     }
-    Classify(aSegment, FWords[k]);
+    Classify(aSegment, FWords[k], aShape);
     const bool breakable = FWords[k].Breakable();
     if (FSplitDepth == 0) {
         FRegionBreakables = 0;
@@ -40,18 +40,33 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aP
         ++FRegionBreakables;
     }
     if (breakable) {
+        // The only Breakable token of the outermost region: the other tokens
+        // the passes visit are left as they are.
+        const bool onlyFirstBreak = FRegionBreakables == 1 && OnlyFirstBreakSplits(aSegment, k);
         const TDepthGuard depth(FSplitDepth);
-        SplitAtSpecialToken(aSegment, k);
-        SplitAtDelimiters(aSegment, k);
-        SplitAfterLeadingBreaks(aSegment, k);
-        SplitLeadingBreak(aSegment, k);
+        if (!onlyFirstBreak) {
+            SplitAtSpecialToken(aSegment, k);
+            SplitAtDelimiters(aSegment, k);
+            SplitAfterLeadingBreaks(aSegment, k);
+            SplitLeadingBreak(aSegment, k);
+        }
         SplitAtFirstBreak(aSegment, k);
     }
     return static_cast<std::int32_t>(k);
 }
 
+// Whether the first four passes leave the region as it is, the token at
+// aIndex being its only Breakable one ("word," say): no special token ends
+// inside it, and the other three need a break character (every opening
+// delimiter is one) to start it.
+bool TQmLWordList::OnlyFirstBreakSplits(std::u16string_view aSegment, std::size_t aIndex) {
+    const TQmLWord& token = FWords[aIndex];
+    const char16_t* s = aSegment.data() + token.FPos;
+    return !IsBreakChar(*s) && SpecialTokenEnd(s, s + token.FLen) == s;
+}
+
 // SetFlags, with the chain's answers for long tokens taken from the cache.
-void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
+void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken, std::uint16_t aShape) {
     if (aToken.FClass != TQmLWord::wcWord || aToken.FLen < 1) {
         aToken.SetFlags(aSegment);
         return;
@@ -59,7 +74,7 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
     const char16_t* s = aSegment.data() + aToken.FPos;
     const char16_t* e = s + aToken.FLen;
     TWordClass cls = TQmLWord::wcWord;
-    std::uint16_t shape = 0;
+    std::uint16_t shape = aShape;
     std::uint16_t flags = 0;
     if (ScanToken(s, e, cls, shape, flags) == e) {
         aToken.FClass = cls;
@@ -73,18 +88,37 @@ void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken) {
 // answers for the spans that end where the cached span ends.
 const char16_t* TQmLWordList::ScanToken(const char16_t* s, const char16_t* e, TWordClass& aClass,
                                         std::uint16_t& aShape, std::uint16_t& aFlags) {
+    if (e - s == 1 && aClass == TQmLWord::wcWord) {
+        TCharScan& scan = FCharScans[*s & 0xFF];
+        if (!scan.known || scan.c != *s) {
+            TWordClass cls = TQmLWord::wcWord;
+            std::uint16_t shape = kShapeUnknown;
+            std::uint16_t flags = 0;
+            const bool whole = ScanTokenAnew(s, e, cls, shape, flags) == e;
+            scan = TCharScan{true, *s, whole, cls, shape, flags};
+        }
+        aClass = scan.cls;
+        aShape = scan.shape;
+        aFlags = scan.flags;
+        return scan.whole ? e : s;
+    }
     // A token that is added and then split is scanned again at once.
-    if (s == FLastScan.s && e == FLastScan.e) {
-        aClass = FLastScan.cls;
-        aShape = FLastScan.shape;
-        aFlags = FLastScan.flags;
-        return FLastScan.r;
+    for (const TLastScan& last : FLastScans) {
+        if (s == last.s && e == last.e) {
+            aClass = last.cls;
+            aShape = last.shape;
+            aFlags = last.flags;
+            return last.r;
+        }
     }
     const TWordClass given = aClass;
     const char16_t* r = ScanTokenAnew(s, e, aClass, aShape, aFlags);
     // The class is left as given when nothing is found: remembered only then
     // for the class every caller gives.
-    if (given == TQmLWord::wcWord) FLastScan = TLastScan{s, e, r, aClass, aShape, aFlags};
+    if (given == TQmLWord::wcWord) {
+        FLastScans[FNextLastScan] = TLastScan{s, e, r, aClass, aShape, aFlags};
+        FNextLastScan ^= 1;
+    }
     return r;
 }
 
@@ -95,7 +129,10 @@ const char16_t* TQmLWordList::ScanTokenAnew(const char16_t* s, const char16_t* e
     const bool stretch = e - s > kMaxSplitRun && e != FSplitCache.End();
     const std::uint16_t stretchShape = stretch ? GetShapeFlags(s, e, FOptions) : 0;
     if ((stretch && (stretchShape & wfBreakableMask) == 0) || !FSplitCache.Cover(s, e)) {
-        aShape = stretch ? stretchShape : GetShapeFlags(s, e, FOptions);
+        if (stretch)
+            aShape = stretchShape;
+        else if (aShape == kShapeUnknown)
+            aShape = GetShapeFlags(s, e, FOptions);
         return ScanSpecialToken(s, e, aShape, nullptr, aClass, aFlags);
     }
     aShape = FSplitCache.Shape(s, FOptions);
@@ -112,7 +149,7 @@ const char16_t* TQmLWordList::ScanTokenAnew(const char16_t* s, const char16_t* e
 
 const char16_t* TQmLWordList::SpecialTokenEnd(const char16_t* s, const char16_t* e) {
     TWordClass cls = TQmLWord::wcWord;
-    std::uint16_t shape = 0;
+    std::uint16_t shape = kShapeUnknown;
     std::uint16_t flags = 0;
     return ScanToken(s, e, cls, shape, flags);
 }

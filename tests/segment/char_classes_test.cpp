@@ -69,8 +69,42 @@ TEST(CharClasses, FastCategoriesAgreeWithTheUnicodeTables) {
     EXPECT_TRUE(IsWhiteSpaceChar(kFirstSeparatorAboveLatin1));
 }
 
+// The break test answers ASCII and basic Cyrillic without the categories.
+TEST(CharClasses, BreakCharactersArePunctuationAndSymbolsButTheJoiners) {
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const auto c = static_cast<char16_t>(u);
+        const bool breaks = (IsPunctuationChar(c) || IsSymbolChar(c)) && c != u'_' && c != 0x00B7;
+        EXPECT_EQ(IsBreakChar(c), breaks) << static_cast<int>(c);
+    }
+}
+
 std::uint16_t Shape(std::u16string_view aText, TOptions aOptions = 0) {
     return GetShapeFlags(aText.data(), aText.data() + aText.size(), aOptions);
+}
+
+// The shape bit of every character, as the categories give it.
+TEST(ShapeFlags, EveryCharacterByItsCategory) {
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const auto c = static_cast<char16_t>(u);
+        const Category k = unicode::CategoryOf(c);
+        std::uint16_t bit = wfOther;
+        if (IsDigitChar(c))
+            bit = wfDigit;
+        else if (k == Category::Ll)
+            bit = wfLower;
+        else if (k == Category::Lu)
+            bit = wfUpper;
+        else if (IsPunctuationCategory(k))
+            bit = c == 0x00B7 ? 0 : wfPunctuation;
+        else if (IsSeparatorChar(c))
+            bit = wfSeparator;
+        else if (IsSymbolCategory(k))
+            bit = wfSymbol;
+        EXPECT_EQ(CharShapeBit(c), bit) << static_cast<int>(c);
+        const std::u16string twice(2, c);
+        const bool hex = IsHexDigitChar(c) && !IsDigitChar(c);
+        EXPECT_EQ(Shape(twice) & (wfHexa | wfXDigit), hex ? wfHexa | wfXDigit : 0) << static_cast<int>(c);
+    }
 }
 
 TEST(ShapeFlags, CaseTable) {

@@ -1,6 +1,7 @@
 // Enclosing delimiter pairs and markup tags.
 #include <gtest/gtest.h>
 
+#include "segment/char_classes.h"
 #include "segment/delimiters.h"
 #include "segment/tag_scanner.h"
 #include "token_helpers.h"
@@ -43,6 +44,21 @@ TEST(DelimiterPairs, CaseTable) {
         EXPECT_EQ(FindDelimiterPair(text.data(), text.data() + text.size(), length), k.found);
         if (k.found) {
             EXPECT_EQ(length, k.length);
+        }
+    }
+}
+
+// The splitting passes skip the delimiter search for a token that does not
+// begin with a break character.
+TEST(DelimiterPairs, EveryOpeningBeginsWithABreakCharacter) {
+    const std::u16string closings[] = {u")", u"]", u"}", u">", u"\"", u"'", u"\u00BB", u"*)", u"*/"};
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        for (const std::u16string& closing : closings) {
+            const std::u16string text = std::u16string(1, static_cast<char16_t>(c)) + u"*abc" + closing;
+            std::int32_t length = 0;
+            if (FindDelimiterPair(text.data(), text.data() + text.size(), length)) {
+                EXPECT_TRUE(IsBreakChar(static_cast<char16_t>(c))) << static_cast<int>(c);
+            }
         }
     }
 }

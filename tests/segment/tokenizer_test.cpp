@@ -143,6 +143,10 @@ TEST(Tokenizer, EscapeCleaningKeepsPositions) {
         {"a\\\\nb", opCleanAllRTFEscapedChars,
          {"a|Word|Lower+XDigit+Hexa", "\\|Punctuation|Unknown", "\\|Punctuation|Unknown", "nb|Word|Lower"}},
         {"one\\ntwo", 0, {"one|Word|Lower", "\\|Punctuation|Unknown", "ntwo|Word|Lower"}},
+        // A backslash at any position is found (the search runs in steps).
+        {"wxyzw\\nxyzw", opCleanAllRTFEscapedChars, {"wxyzw|Word|Lower", "\\n|WhiteSpace|Other", "xyzw|Word|Lower"}},
+        {"wxyzwxy\\nz", opCleanAllRTFEscapedChars, {"wxyzwxy|Word|Lower", "\\n|WhiteSpace|Other", "z|Word|Lower"}},
+        {"wxyzwxyz\\n", opCleanAllRTFEscapedChars, {"wxyzwxyz|Word|Lower", "\\n|WhiteSpace|Other"}},
     });
 }
 
