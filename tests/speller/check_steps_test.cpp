@@ -69,7 +69,8 @@ private:
     }
     static std::string Describe(const Outcome& aOutcome) {
         std::string text = std::to_string(aOutcome.count) + " of " + std::to_string(aOutcome.total) + ":";
-        for (const auto& [word, offset] : aOutcome.reported) text += " [" + U8(word) + "@" + std::to_string(offset) + "]";
+        for (const auto& [word, offset] : aOutcome.reported)
+            text += " [" + U8(word) + "@" + std::to_string(offset) + "]";
         return text;
     }
 

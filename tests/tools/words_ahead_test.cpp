@@ -20,7 +20,8 @@ struct Segment {
 // Texts of 0 to ~40 tokens, some sources equal to their targets, some with
 // placeholders.
 std::vector<Segment> RandomSegments(int aCount) {
-    static const char16_t* const kWords[] = {u"кућа", u"КУЋА", u"ул.", u"%s", u"{0}", u"x2", u"рок-ддд", u"<b>"};
+    static const char16_t* const kWords[] = {u"кућа", u"КУЋА", u"ул.", u"%s",
+                                             u"{0}",  u"x2",   u"рок-ддд", u"<b>"};
     std::mt19937 random(11);
     std::vector<Segment> segments;
     for (int i = 0; i < aCount; ++i) {

@@ -375,14 +375,25 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                          }
                      },
                      [&](const std::atomic<bool>& aStop) {
-                         if (ahead) s.Workers.front()->TokenizeAhead(pieces, *ahead, aStop);
-                         while (merger.Taken() < pieces.size() && board->WaitFor(merger.Taken(), aStop) &&
-                                merger.Take(pieces[merger.Taken()])) {
-                             if (aSink) {
-                                 aSink(aOut);
-                                 aOut.clear();
+                         const auto merge = [&](bool aWait) {
+                             while (merger.Taken() < pieces.size() &&
+                                    (aWait ? board->WaitFor(merger.Taken(), aStop) : board->Done(merger.Taken())) &&
+                                    merger.Take(pieces[merger.Taken()])) {
+                                 if (aSink) {
+                                     aSink(aOut);
+                                     aOut.clear();
+                                 }
                              }
+                         };
+                         if (ahead) {
+                             // Between pieces, what is checked already goes out.
+                             for (const TJobPiece& piece : pieces) {
+                                 if (!s.Workers.front()->TokenizeAhead(piece, *ahead, aStop)) break;
+                                 merge(false);
+                             }
+                             ahead->Finish();
                          }
+                         merge(true);
                      }});
     const TClock::time_point started = *std::min_element(ready.begin(), ready.end());
     const auto elapsed = started == TClock::time_point::max()

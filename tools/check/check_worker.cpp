@@ -40,16 +40,13 @@ void TCheckWorker::ReadSpecialWords(std::mutex* aSharedSteps) {
 
 void TCheckWorker::ReadSpecialWordsAhead() { FSpeller.ReloadSpecialWords(FAheadMessages); }
 
-void TCheckWorker::TokenizeAhead(std::span<const TJobPiece> aPieces, TWordsAhead& aAhead,
-                                 const std::atomic<bool>& aStop) {
-    for (const TJobPiece& piece : aPieces) {
-        for (const JobSegment& segment : piece.Segments) {
-            const TTargetWords words =
-                FSpeller.Tokenize(segment.Source(), segment.Target(), FSettings.Options, FAheadTokenizer);
-            if (!aAhead.Put(words, aStop)) return;
-        }
+bool TCheckWorker::TokenizeAhead(const TJobPiece& aPiece, TWordsAhead& aAhead, const std::atomic<bool>& aStop) {
+    for (const JobSegment& segment : aPiece.Segments) {
+        const TTargetWords words =
+            FSpeller.Tokenize(segment.Source(), segment.Target(), FSettings.Options, FAheadTokenizer);
+        if (!aAhead.Put(words, aStop)) return false;
     }
-    aAhead.Finish();
+    return true;
 }
 
 void TCheckWorker::Check(TJobPiece& aPiece, const TAddReport& aAddReport, const std::atomic<bool>& aStop,
@@ -59,7 +56,8 @@ void TCheckWorker::Check(TJobPiece& aPiece, const TAddReport& aAddReport, const 
         TTsvLines rest = *aPiece.Lines;
         bool going = true;
         while (going && !rest.Text.empty())
-            going = CheckSegments(aPiece, ParseTsvLines(TakeTsvLines(rest, kTsvLinesBytes)), aAddReport, aStop, nullptr);
+            going = CheckSegments(aPiece, ParseTsvLines(TakeTsvLines(rest, kTsvLinesBytes)), aAddReport, aStop,
+                                  nullptr);
         aPiece.Completed = going;
     } else {
         aPiece.Completed = CheckSegments(aPiece, aPiece.Segments, aAddReport, aStop, aAhead);
@@ -86,8 +84,9 @@ bool TCheckWorker::CheckSegments(TJobPiece& aPiece, std::span<const JobSegment> 
             FDistinct.Add(aWord, nullptr);
         };
         // A segment the ring did not keep is tokenized here.
-        aPiece.Unknown += ahead ? FSpeller.Ask(segment.Source(), segment.Target(), *ahead, FSettings.Options, total, report)
-                                : FSpeller.Check(segment.Source(), segment.Target(), FSettings.Options, total, report);
+        aPiece.Unknown +=
+            ahead ? FSpeller.Ask(segment.Source(), segment.Target(), *ahead, FSettings.Options, total, report)
+                  : FSpeller.Check(segment.Source(), segment.Target(), FSettings.Options, total, report);
         aPiece.WordsChecked += total;
         ++aPiece.Checked;
     }

@@ -98,9 +98,9 @@ public:
     // runs once both are done.
     void ReadSpecialWordsAhead();
     void JoinAheadMessages() { FMessages.Append(FAheadMessages); }
-    // On that thread, after ReadSpecialWordsAhead: the words of the pieces'
-    // segments (held, not TSV lines), in order, until done or aStop.
-    void TokenizeAhead(std::span<const TJobPiece> aPieces, TWordsAhead& aAhead, const std::atomic<bool>& aStop);
+    // On that thread, after ReadSpecialWordsAhead, piece after piece: the
+    // words of the piece's segments (held, not TSV lines); false on aStop.
+    bool TokenizeAhead(const TJobPiece& aPiece, TWordsAhead& aAhead, const std::atomic<bool>& aStop);
     // Checks the piece's segments in order until done or aStop; with their
     // words from aAhead when given, which TokenizeAhead fills with them.
     void Check(TJobPiece& aPiece, const TAddReport& aAddReport, const std::atomic<bool>& aStop,
