@@ -91,6 +91,25 @@ TEST(WordsAhead, TakesWhatWasPutInOrderWithinItsBudget) {
     EXPECT_LE(TWordsAhead().Budget(), 8u << 20);
 }
 
+// Segments too long to keep still take an entry each: a run of them fills
+// a block as kept ones do.
+TEST(WordsAhead, SegmentsNotKeptStayWithinTheBudget) {
+    TWordsAhead ahead(1, 8);  // 4 segments
+    const std::atomic<bool> stop{true};  // a wait for a free block ends at once
+    TTargetTokenizer tokenizer;
+    const TTargetWords longOne = tokenizer.Tokenize(u"", u"а б в г д ђ е", kDefaultSpellerOptions, nullptr);
+    ASSERT_GT(longOne.Words.size(), 8u);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(ahead.Put(longOne, stop));
+    EXPECT_FALSE(ahead.Put(longOne, stop));
+    EXPECT_LE(ahead.Held(), ahead.Budget());
+    ahead.Finish();
+    std::optional<TTargetWords> taken;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(ahead.Next(taken, stop));
+        EXPECT_FALSE(taken.has_value());
+    }
+}
+
 TEST(WordsAhead, StopEndsEitherWait) {
     TWordsAhead ahead(1, 8);
     std::atomic<bool> stop{false};

@@ -64,17 +64,19 @@ void TWordsAhead::Publish() {
 }
 
 bool TWordsAhead::Put(const TTargetWords& aWords, const std::atomic<bool>& aStop) {
-    const std::size_t placeholders = aWords.Placeholders ? aWords.Placeholders->size() : 0;
-    const bool kept = aWords.Words.size() <= FWordsPerBlock && placeholders <= FPerBlock;
+    const std::size_t wordCount = aWords.Words.size();
+    const std::size_t placeholderCount = aWords.Placeholders ? aWords.Placeholders->size() : 0;
+    const bool kept = wordCount <= FWordsPerBlock && placeholderCount <= FPerBlock;
     TBlock* block = Filling(aStop);
-    if (block && kept && !Fits(*block, aWords.Words.size(), placeholders)) {
+    // One not kept still takes an entry.
+    if (block && !Fits(*block, kept ? wordCount : 0, kept ? placeholderCount : 0)) {
         Publish();
         block = Filling(aStop);
     }
     if (!block) return false;
     if (kept) {
         block->Words.insert(block->Words.end(), aWords.Words.begin(), aWords.Words.end());
-        if (placeholders > 0)
+        if (placeholderCount > 0)
             block->Placeholders.insert(block->Placeholders.end(), aWords.Placeholders->begin(),
                                        aWords.Placeholders->end());
     }
