@@ -1,6 +1,7 @@
 #include "speller/speller_spanish.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "addendums/addendum_files_list.h"
@@ -27,7 +28,7 @@ bool Joins(const TQmLWord& aWord) {
 // once per run, which keeps a long text without spaces linear.
 class TJoinedRun {
 public:
-    TJoinedRun(const segment::TQmLWordArray& aWords, std::u16string_view aTarget)
+    TJoinedRun(std::span<const TQmLWord> aWords, std::u16string_view aTarget)
         : FWords(aWords), FTarget(aTarget) {}
 
     // The last token of the run when its joined text is known and aIndex is
@@ -55,7 +56,7 @@ private:
         FUnknown = false;
     }
 
-    const segment::TQmLWordArray& FWords;
+    std::span<const TQmLWord> FWords;
     std::u16string_view FTarget;
     std::size_t FFirst = 0;
     std::size_t FLast = 0;
@@ -73,10 +74,24 @@ TSpellerSpanish::TSpellerSpanish(THunspellLibrary& aLibrary, TQmAddendumFilesLis
                             : aFiles.SpecialWordsFile),
       FWordLists(aFiles.WordLists),
       FAddendumFiles(aAddendumFilesList),
-      FNotifier(aNotifier),
-      FWordList(std::make_unique<segment::TQmLWordList>(u"", segment::opCleanAllRTFEscapedChars, nullptr)) {}
+      FNotifier(aNotifier) {}
 
 TSpellerSpanish::~TSpellerSpanish() = default;
+
+TTargetTokenizer::TTargetTokenizer()
+    : FWordList(std::make_unique<segment::TQmLWordList>(u"", segment::opCleanAllRTFEscapedChars, nullptr)) {}
+
+TTargetTokenizer::~TTargetTokenizer() = default;
+
+TTargetWords TTargetTokenizer::Tokenize(std::u16string_view aSource, std::u16string_view aTarget,
+                                        TWQSpellerOptions aOptions, const segment::TQmLSpecialWordList* aSpecialWords) {
+    if (aOptions.Contains(CWqsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
+        return TTargetWords{.Excused = true, .Words = {}, .Placeholders = nullptr};
+    FWordList->FromSegment(aTarget, segment::opCleanAllRTFEscapedChars, aSpecialWords);
+    FPlaceholders.clear();
+    if (aOptions.Contains(CWqsoExcludePlaceholders)) segment::FindPlaceholders(aTarget, FPlaceholders);
+    return TTargetWords{.Words = FWordList->Words(), .Placeholders = &FPlaceholders};
+}
 
 int TSpellerSpanish::Check(const TSegmentData& aSegment, TWQSpellerOptions aOptions, int& aTotalWords,
                            const TWQSpellerReportProc& aProc) {
@@ -101,7 +116,9 @@ std::u16string UnreadableWordFilesMessage(const std::vector<std::u16string>& aFi
 
 }  // namespace
 
-void TSpellerSpanish::ReloadSpecialWords() {
+void TSpellerSpanish::ReloadSpecialWords() { ReloadSpecialWords(FNotifier); }
+
+void TSpellerSpanish::ReloadSpecialWords(platform::Notifier& aNotifier) {
     FSpecialWords.reset();
     FSpecialWords = std::make_unique<segment::TQmLSpecialWordList>();
     // A file that another program holds open costs its own words for this
@@ -127,7 +144,7 @@ void TSpellerSpanish::ReloadSpecialWords() {
         }
     }
     if (!unreadable.empty())
-        FNotifier.Show(UnreadableWordFilesMessage(unreadable), kSpellerMessageCaption,
+        aNotifier.Show(UnreadableWordFilesMessage(unreadable), kSpellerMessageCaption,
                        platform::Notifier::Kind::Warning);
 }
 
@@ -137,16 +154,19 @@ TSpellerFacts TSpellerSpanish::Facts() const {
 
 int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
                            int& aTotalWords, const TWQSpellerReportProc& aProc) {
+    return Ask(aSource, aTarget, Tokenize(aSource, aTarget, aOptions, FTokenizer), aOptions, aTotalWords, aProc);
+}
+
+int TSpellerSpanish::Ask(std::u16string_view aSource, std::u16string_view aTarget, const TTargetWords& aWords,
+                         TWQSpellerOptions aOptions, int& aTotalWords, const TWQSpellerReportProc& aProc) {
     aTotalWords = 0;
     int reported = 0;
-    if (aOptions.Contains(CWqsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget)) return 0;
+    if (aWords.Excused) return 0;
 
-    FWordList->FromSegment(aTarget, segment::opCleanAllRTFEscapedChars, FSpecialWords.get());
-    const auto& words = FWordList->Words();
+    const std::span<const TQmLWord> words = aWords.Words;
     const bool withoutNumbers = aOptions.Contains(CWqsoExcludeWordsWithNumbers);
     const bool withoutOtherScript = aOptions.Contains(CWqsoExcludeOtherScript);
-    FPlaceholders.clear();
-    if (aOptions.Contains(CWqsoExcludePlaceholders)) segment::FindPlaceholders(aTarget, FPlaceholders);
+    const bool withPlaceholders = aWords.Placeholders && !aWords.Placeholders->empty();
     TJoinedRun run(words, aTarget);
     const std::size_t count = words.size();  // read once: the list does not change here
     for (std::size_t i = 0; i < count; ++i) {
@@ -157,7 +177,7 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
         // copy of the word unless it is reported.
         std::u16string_view s = w.TextIn(aTarget);
         // Kept from the dictionary like a tag: neither asked nor counted.
-        if (!FPlaceholders.empty() && segment::InsideSpan(FPlaceholders, w.FPos, w.FLen)) continue;
+        if (withPlaceholders && segment::InsideSpan(*aWords.Placeholders, w.FPos, w.FLen)) continue;
         if (withoutOtherScript && !HasCyrillicLetter(s)) continue;
         ++aTotalWords;
 

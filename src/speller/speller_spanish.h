@@ -5,12 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/notifier.h"
 #include "segment/placeholders.h"
+#include "segment/word.h"
 #include "speller/hunspell.h"
 #include "speller/hunspell_library.h"
 #include "speller/speller_interface.h"
@@ -36,6 +38,34 @@ struct TSpellerFiles {
 
 inline constexpr char16_t kSpellerLanguage[] = u"sr_BA_cyr";
 
+// What the check of a segment finds before it asks the dictionary anything:
+// the target's tokens, special words marked, and its placeholders when they
+// are excluded; or that the whole segment is excused. Views of what made it.
+struct TTargetWords {
+    bool Excused = false;
+    std::span<const segment::TQmLWord> Words;
+    const std::vector<segment::TTextSpan>* Placeholders = nullptr;  // null: none
+};
+
+// Where the tokens of one target at a time are kept: one for each thread
+// that tokenizes, its buffers reused from target to target.
+class TTargetTokenizer {
+public:
+    TTargetTokenizer();
+    ~TTargetTokenizer();
+    TTargetTokenizer(const TTargetTokenizer&) = delete;
+    TTargetTokenizer& operator=(const TTargetTokenizer&) = delete;
+
+    // Valid until the next call. aSpecialWords is borrowed for the call and
+    // may be null.
+    TTargetWords Tokenize(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
+                          const segment::TQmLSpecialWordList* aSpecialWords);
+
+private:
+    std::unique_ptr<segment::TQmLWordList> FWordList;
+    std::vector<segment::TTextSpan> FPlaceholders;
+};
+
 class TSpellerSpanish final : public IWQSpeller {
 public:
     // aAddendumFilesList is borrowed and may be null; aLibrary must outlive
@@ -56,9 +86,24 @@ public:
     void ReloadSpecialWords() override;
     TSpellerFacts Facts() const override;
 
-    // The check of one segment's texts. Not reentrant: see FWordList.
+    // The check of one segment's texts: Ask(Tokenize(...)). Not reentrant:
+    // see FTokenizer.
     int Check(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
               int& aTotalWords, const TWQSpellerReportProc& aProc);
+
+    // The check's two steps. The first needs no dictionary: another thread
+    // may tokenize while the dictionary opens or this one asks, but not
+    // while the special words are reloaded.
+    TTargetWords Tokenize(std::u16string_view aSource, std::u16string_view aTarget, TWQSpellerOptions aOptions,
+                          TTargetTokenizer& aTokenizer) const {
+        return aTokenizer.Tokenize(aSource, aTarget, aOptions, FSpecialWords.get());
+    }
+    // aWords as Tokenize gave them for the same texts and options.
+    int Ask(std::u16string_view aSource, std::u16string_view aTarget, const TTargetWords& aWords,
+            TWQSpellerOptions aOptions, int& aTotalWords, const TWQSpellerReportProc& aProc);
+    // What a file that cannot be read costs is told to aNotifier: a thread
+    // that reads them while the dictionary opens has its own.
+    void ReloadSpecialWords(platform::Notifier& aNotifier);
 
     // Opens the dictionary now instead of at the first question.
     bool LoadDictionary() { return FDict.Load(); }
@@ -78,11 +123,10 @@ private:
     platform::Notifier& FNotifier;
     // Reused by every segment, so that the words of a pass cost no
     // allocation; so a report procedure must not check with this speller.
-    std::unique_ptr<segment::TQmLWordList> FWordList;
+    TTargetTokenizer FTokenizer;
     std::u16string FLowerCase;  // the lower case of the word being checked, when it differs
     std::u16string FReported;   // the word being reported
     std::size_t FReportedOffset = 0;
-    std::vector<segment::TTextSpan> FPlaceholders;  // of the segment being checked, when they are excluded
 };
 
 }  // namespace tivrel

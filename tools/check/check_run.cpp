@@ -24,6 +24,7 @@
 #include "tools/check/process_heap.h"
 #include "tools/check/report_writer.h"
 #include "tools/check/shared_hun_answers.h"
+#include "tools/check/words_ahead.h"
 #include "tools/common/job_blocks.h"
 #include "tools/common/job_file_bytes.h"
 #include "tools/common/job_reader.h"
@@ -331,6 +332,9 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
     std::mutex sharedSteps;
     std::optional<TPieceDealer> dealer;
     std::optional<TPieceBoard> board;
+    // A single worker's words are found by this thread, from while its
+    // dictionary opens, a bounded way ahead of its questions.
+    std::optional<TWordsAhead> ahead;
     // The report goes out piece by piece while the workers check the next ones.
     TJobMerger merger(*writer);
     // The time reported is the check pass's own: from the first worker
@@ -344,6 +348,10 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                                            error);
                          dealer.emplace(read ? pieces.size() : 0);
                          board.emplace(pieces.size());
+                         if (read && workers == 1) {
+                             s.Workers.front()->ReadSpecialWordsAhead();
+                             ahead.emplace();
+                         }
                      },
                      [&](std::size_t aWorker) {
                          std::unique_lock<std::mutex> lock;
@@ -355,22 +363,37 @@ int TCheckRun::Run(const std::vector<std::u16string>& aArguments, std::string& a
                          if (!read) return;
                          TCheckWorker& worker = *s.Workers[aWorker];
                          ready[aWorker] = TClock::now();
-                         worker.ReadSpecialWords(workers > 1 && s.Addendums ? &sharedSteps : nullptr);
+                         if (ahead)
+                             worker.JoinAheadMessages();
+                         else
+                             worker.ReadSpecialWords(workers > 1 && s.Addendums ? &sharedSteps : nullptr);
                          while (!aStop.load(std::memory_order_relaxed)) {
                              const std::optional<std::size_t> piece = dealer->Next();
                              if (!piece) break;
-                             worker.Check(pieces[*piece], addReport, aStop);
+                             worker.Check(pieces[*piece], addReport, aStop, ahead ? &*ahead : nullptr);
                              board->MarkDone(*piece);
                          }
                      },
                      [&](const std::atomic<bool>& aStop) {
-                         while (merger.Taken() < pieces.size() && board->WaitFor(merger.Taken(), aStop) &&
-                                merger.Take(pieces[merger.Taken()])) {
-                             if (aSink) {
-                                 aSink(aOut);
-                                 aOut.clear();
+                         const auto merge = [&](bool aWait) {
+                             while (merger.Taken() < pieces.size() &&
+                                    (aWait ? board->WaitFor(merger.Taken(), aStop) : board->Done(merger.Taken())) &&
+                                    merger.Take(pieces[merger.Taken()])) {
+                                 if (aSink) {
+                                     aSink(aOut);
+                                     aOut.clear();
+                                 }
                              }
+                         };
+                         if (ahead) {
+                             // Between pieces, what is checked already goes out.
+                             for (const TJobPiece& piece : pieces) {
+                                 if (!s.Workers.front()->TokenizeAhead(piece, *ahead, aStop)) break;
+                                 merge(false);
+                             }
+                             ahead->Finish();
                          }
+                         merge(true);
                      }});
     const TClock::time_point started = *std::min_element(ready.begin(), ready.end());
     const auto elapsed = started == TClock::time_point::max()

@@ -16,6 +16,7 @@
 #include "collections/unknown_word_list.h"
 #include "platform/notifier.h"
 #include "speller/speller_spanish.h"
+#include "tools/check/words_ahead.h"
 #include "tools/common/job_reader.h"
 
 namespace tivrel {
@@ -31,6 +32,8 @@ public:
     void Show(std::u16string_view aText, std::u16string_view, Kind) override;
     const std::vector<std::string>& Lines() const { return FLines; }
     void Clear() { FLines.clear(); }
+    // Moves aOther's lines after these.
+    void Append(TMessageLines& aOther);
     // The lines after the first aKept, which stay.
     std::vector<std::string> TakeAfter(std::size_t aKept);
 
@@ -90,8 +93,18 @@ public:
     // Before the first piece. aSharedSteps, when given, guards the reading
     // of the addendums.
     void ReadSpecialWords(std::mutex* aSharedSteps);
-    // Checks the piece's segments in order until done or aStop.
-    void Check(TJobPiece& aPiece, const TAddReport& aAddReport, const std::atomic<bool>& aStop);
+    // The same on another thread, while the dictionary opens; what it tells
+    // joins the messages after the dictionary's at JoinAheadMessages, which
+    // runs once both are done.
+    void ReadSpecialWordsAhead();
+    void JoinAheadMessages() { FMessages.Append(FAheadMessages); }
+    // On that thread, after ReadSpecialWordsAhead, piece after piece: the
+    // words of the piece's segments (held, not TSV lines); false on aStop.
+    bool TokenizeAhead(const TJobPiece& aPiece, TWordsAhead& aAhead, const std::atomic<bool>& aStop);
+    // Checks the piece's segments in order until done or aStop; with their
+    // words from aAhead when given, which TokenizeAhead fills with them.
+    void Check(TJobPiece& aPiece, const TAddReport& aAddReport, const std::atomic<bool>& aStop,
+               TWordsAhead* aAhead = nullptr);
 
     // The entries the review would list: words filed by their lookup key.
     TUnknownWordList& Distinct() { return FDistinct; }
@@ -101,13 +114,15 @@ public:
 private:
     // Checks the piece's next segments until done or aStop; false when stopped.
     bool CheckSegments(TJobPiece& aPiece, std::span<const JobSegment> aSegments, const TAddReport& aAddReport,
-                       const std::atomic<bool>& aStop);
+                       const std::atomic<bool>& aStop, TWordsAhead* aAhead);
 
     const TCheckSettings& FSettings;
     TMessageLines FMessages;  // before the speller, which shows through it
+    TMessageLines FAheadMessages;
     TSpellerSpanish FSpeller;
     TUnknownWordList FDistinct;
     TWordReport FReport;  // reused by every reported word
+    TTargetTokenizer FAheadTokenizer;  // TokenizeAhead's
 };
 
 }  // namespace tivrel::tools

@@ -65,6 +65,11 @@ bool TPieceBoard::WaitFor(std::size_t aPiece, const std::atomic<bool>& aStop) {
     return true;
 }
 
+bool TPieceBoard::Done(std::size_t aPiece) {
+    std::lock_guard lock(FLock);
+    return FDone[aPiece];
+}
+
 std::optional<TWorkerFailure> RunWorkers(std::size_t aWorkers, const TWorkerSteps& aSteps) {
     std::vector<std::exception_ptr> errors(aWorkers);
     std::atomic<bool> stop{false};

@@ -65,6 +65,8 @@ public:
     void MarkDone(std::size_t aPiece);
     // Until the piece is done (true; all its worker wrote is seen) or aStop.
     bool WaitFor(std::size_t aPiece, const std::atomic<bool>& aStop);
+    // The same without waiting: false while it is not done.
+    bool Done(std::size_t aPiece);
 
 private:
     std::mutex FLock;
