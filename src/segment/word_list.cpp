@@ -3,6 +3,11 @@
 #include "segment/word_list.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "segment/char_classes.h"
 #include "segment/look_ahead.h"
@@ -23,6 +28,54 @@ bool HasBackslash(std::u16string_view aText) {
     unsigned found = 0;
     for (const char16_t c : aText) found |= c == u'\\' ? 1u : 0u;
     return found != 0;
+}
+
+// A character of a non-white run: the run goes on unless a span, a tag or
+// white space starts here (only a '<' can start a span or a tag).
+bool ContinuesRun(char16_t c) {
+    // Most characters lie between Latin-1 and the first separator above it
+    // (Cyrillic among them): one test for them.
+    if (static_cast<char16_t>(c - 0x100) < kFirstSeparatorAboveLatin1 - 0x100) return true;
+    return c != u'<' && !IsWhiteSpaceChar(c);
+}
+
+// The first character from p on that ends a non-white run, or end. Eight
+// characters a step where the vector unit allows: a word's end is then found
+// without a branch per character (a branch the word's length decides).
+const char16_t* SkipRun(const char16_t* p, const char16_t* end) {
+#if defined(__SSE2__)
+    // Certainly in a run: U+0021..U+167F except '<', U+0085 and U+00A0. The
+    // first character outside is tested exactly.
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000 - 0x21));
+    const __m128i limit = _mm_set1_epi16(static_cast<short>((kFirstSeparatorAboveLatin1 - 0x21) ^ 0x8000));
+    const __m128i lessThan = _mm_set1_epi16(u'<');
+    const __m128i nextLine = _mm_set1_epi16(0x85);
+    const __m128i noBreakSpace = _mm_set1_epi16(0xA0);
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i inRange = _mm_cmplt_epi16(_mm_add_epi16(v, bias), limit);
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lessThan), _mm_cmpeq_epi16(v, nextLine)),
+                                           _mm_cmpeq_epi16(v, noBreakSpace));
+        const auto maybeEnds = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(stops, inRange))) ^ 0xFFFFu;
+        if (maybeEnds == 0) {
+            p += 8;
+            continue;
+        }
+        p += std::countr_zero(maybeEnds) / 2;
+        if (!ContinuesRun(*p)) return p;
+        ++p;
+    }
+#endif
+    while (p < end && ContinuesRun(*p)) ++p;
+    return p;
+}
+
+// Punctuation that ends a word in running text.
+bool EndsWithSentencePunctuation(const char16_t* s, std::int32_t aLen) {
+    switch (s[aLen - 1]) {
+    case u',': case u'.': case u';': case u':': case u'!': case u'?': return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -89,15 +142,10 @@ private:
         FState = TState::Run;
     }
 
-    // The characters of a non-white run: the run goes on unless a span, a
-    // tag or white space starts here. Only a '<' can start a span or a tag.
+    // The characters of a non-white run.
     void ScanRun() {
-        FPos = SkipWhile(FPos, [](char16_t c) {
-            // Most characters lie between Latin-1 and the first separator
-            // above it (Cyrillic among them): one test for them.
-            if (static_cast<char16_t>(c - 0x100) < kFirstSeparatorAboveLatin1 - 0x100) return true;
-            return c != u'<' && !IsWhiteSpaceChar(c);
-        });
+        const char16_t* text = FText.data();
+        FPos = static_cast<std::int32_t>(SkipRun(text + FPos, text + FTextEnd) - text);
         if (FPos == FTextEnd) return;
         if (At(FPos) != u'<') return EndRun();
         if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
@@ -284,6 +332,17 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         // Most runs are letters alone: without digits, punctuation and
         // symbols no recognizer finds anything, and nothing is Breakable.
         const char16_t* s = aSegment.data() + aPos;
+        if (aLen > 1 && EndsWithSentencePunctuation(s, aLen)) {
+            // A word with a comma or a full stop after it: the chain finds
+            // nothing in it unless it starts with an ASCII letter, and
+            // splitting cuts the punctuation off.
+            const std::uint16_t shape = GetShapeFlags(s, s + aLen - 1, FOptions);
+            if ((shape & wfNotNormalMask) == 0 && !IsAsciiLetter(*s)) {
+                FWords.emplace_back(this, aPos, aLen - 1, aClass).FFlags = shape;
+                AddWord(aSegment, aPos + aLen - 1, 1, aClass, -1);
+                return;
+            }
+        }
         const std::uint16_t shape = GetShapeFlags(s, s + aLen, FOptions);
         if ((shape & wfNotNormalMask) == 0)
             FWords.emplace_back(this, aPos, aLen, aClass).FFlags = shape;
