@@ -44,6 +44,55 @@ TEST(Tokenizer, WordsWhiteSpaceAndSentenceEnds) {
     });
 }
 
+// A word with one closing punctuation mark is cut as the splitting passes
+// cut it, unless the whole run is something else ("www." starts with an
+// ASCII letter) or the word part is not a plain word.
+TEST(Tokenizer, WordsWithClosingPunctuation) {
+    CheckAll({
+        {"Реч, Пут; Да: НЕ! зар?", 0,
+         {"Реч|Word|Capitalized+Lower", ",|Punctuation|Unknown", kSpace,
+          "Пут|Word|Capitalized+Lower", ";|Punctuation|Unknown", kSpace,
+          "Да|Word|Capitalized+Lower", ":|Punctuation|Unknown", kSpace,
+          "НЕ|Word|Capitalized+Upper", "!|Punctuation|Unknown", kSpace, "зар|Word|Lower",
+          "?|Punctuation|Unknown"}},
+        {"и, х·у, é, реч. x", 0,
+         {"и|Word|Lower", ",|Punctuation|Unknown", kSpace, "х·у|Word|Lower",
+          ",|Punctuation|Unknown", kSpace, "é|Word|Lower", ",|Punctuation|Unknown", kSpace,
+          "реч.|Word|Lower+Punctuation+Abbreviation", kSpace, "x|Word|Lower"}},
+        {"http: www. ab, ж2, 3,", 0,
+         {"http|Word|Lower", ":|Punctuation|Unknown", kSpace, "www.|Other|URI", kSpace,
+          "ab|Word|Lower+XDigit+Hexa", ",|Punctuation|Unknown", kSpace, "ж2|Word|Lower+Digit",
+          ",|Punctuation|Unknown", kSpace, "3|Number|Unknown", ",|Punctuation|Unknown"}},
+    });
+}
+
+// A run ends at the first white-space character wherever it lies in the run
+// (the scan takes several characters a step); other characters, however
+// rare, go on with it.
+TEST(Tokenizer, RunEndsAtEveryPosition) {
+    const std::u16string stops = u" \t\n\u000B\u0085\u00A0\u1680\u2028\u3000";
+    const std::u16string others = u"\u0001\u001F!<\u00FF\u0100\u167F\u1681\u2010\uFFFF";
+    for (int length : {1, 7, 8, 9, 16, 17, 25}) {
+        for (int at = 0; at < length; ++at) {
+            for (const char16_t c : stops + others) {
+                std::u16string text(static_cast<std::size_t>(length), u'\u0430');
+                text[static_cast<std::size_t>(at)] = c;
+                SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at) + " U+" +
+                             std::to_string(static_cast<int>(c)));
+                const TQmLWordList list(text, 0, nullptr);
+                std::vector<std::int32_t> starts;
+                for (const TQmLWord& w : list.Words())
+                    if (w.FClass == TQmLWord::wcWhiteSpace) starts.push_back(w.FPos);
+                const bool white = stops.find(c) != std::u16string::npos;
+                EXPECT_EQ(starts, white ? std::vector<std::int32_t>{at} : std::vector<std::int32_t>{});
+                if (white) {
+                    EXPECT_EQ(list.Words().size(), 1u + (at > 0) + (at + 1 < length));
+                }
+            }
+        }
+    }
+}
+
 TEST(Tokenizer, NumbersAddressesAndUris) {
     CheckAll({
         {"3.14 1,000.5 1.000,5 0x1F", 0,
