@@ -331,19 +331,21 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
     if (aLen <= kMaxSplitBreaks) {
         // Most runs are letters alone: without digits, punctuation and
         // symbols no recognizer finds anything, and nothing is Breakable.
-        const char16_t* s = aSegment.data() + aPos;
+        const char16_t* begin = aSegment.data();
+        const char16_t* textEnd = begin + aSegment.size();
+        const char16_t* s = begin + aPos;
         if (aLen > 1 && EndsWithSentencePunctuation(s, aLen)) {
             // A word with a comma or a full stop after it: the chain finds
             // nothing in it unless it starts with an ASCII letter, and
             // splitting cuts the punctuation off.
-            const std::uint16_t shape = GetShapeFlags(s, s + aLen - 1, FOptions);
+            const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen - 1, FOptions, begin, textEnd);
             if ((shape & wfNotNormalMask) == 0 && !IsAsciiLetter(*s)) {
                 FWords.emplace_back(this, aPos, aLen - 1, aClass).FFlags = shape;
                 AddWord(aSegment, aPos + aLen - 1, 1, aClass, -1);
                 return;
             }
         }
-        const std::uint16_t shape = GetShapeFlags(s, s + aLen, FOptions);
+        const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen, FOptions, begin, textEnd);
         if ((shape & wfNotNormalMask) == 0)
             FWords.emplace_back(this, aPos, aLen, aClass).FFlags = shape;
         else
