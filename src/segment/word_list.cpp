@@ -70,10 +70,20 @@ const char16_t* SkipRun(const char16_t* p, const char16_t* end) {
     return p;
 }
 
-// Punctuation that ends a word in running text.
-bool EndsWithSentencePunctuation(const char16_t* s, std::int32_t aLen) {
-    switch (s[aLen - 1]) {
-    case u',': case u'.': case u';': case u':': case u'!': case u'?': return true;
+// Marks that open or close a word in running text, each a token of its
+// own: none starts a sign or any other special token, and a plain word
+// between them stays one token. A full stop only at the very end ("..." is
+// a sign).
+bool IsOpeningMark(char16_t c) {
+    switch (c) {
+    case u'(': case u'[': case u'%': case u'\u201E': case u'\u00AB': return true;
+    default: return false;
+    }
+}
+bool IsClosingMark(char16_t c) {
+    switch (c) {
+    case u')': case u']': case u',': case u';': case u':': case u'!': case u'?': case u'\u201C': case u'\u00BB':
+        return true;
     default: return false;
     }
 }
@@ -334,17 +344,7 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         const char16_t* begin = aSegment.data();
         const char16_t* textEnd = begin + aSegment.size();
         const char16_t* s = begin + aPos;
-        if (aLen > 1 && EndsWithSentencePunctuation(s, aLen)) {
-            // A word with a comma or a full stop after it: the chain finds
-            // nothing in it unless it starts with an ASCII letter, and
-            // splitting cuts the punctuation off.
-            const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen - 1, FOptions, begin, textEnd);
-            if ((shape & wfNotNormalMask) == 0 && !IsAsciiLetter(*s)) {
-                FWords.emplace_back(this, aPos, aLen - 1, aClass).FFlags = shape;
-                AddWord(aSegment, aPos + aLen - 1, 1, aClass, -1);
-                return;
-            }
-        }
+        if (AppendMarkedWord(aSegment, aPos, aLen)) return;
         const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen, FOptions, begin, textEnd);
         if ((shape & wfNotNormalMask) == 0)
             FWords.emplace_back(this, aPos, aLen, aClass).FFlags = shape;
@@ -359,6 +359,33 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         AddWord(aSegment, pos, cut - pos, aClass, -1);
         pos = cut;
     }
+}
+
+// A plain word with up to two opening and two closing marks around it:
+// appended as the splitting passes would cut it. False when the span is not
+// one. A word of ASCII letters before a full stop may be an address
+// ("www.") and is left to the chain.
+bool TQmLWordList::AppendMarkedWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen) {
+    const char16_t* begin = aSegment.data();
+    const char16_t* s = begin + aPos;
+    const char16_t* e = s + aLen;
+    const char16_t* w = s;
+    while (w < e && w - s < 2 && IsOpeningMark(*w)) ++w;
+    const char16_t* we = e;
+    bool addressEnd = false;
+    if (we > w && we[-1] == u'.') {
+        --we;
+        addressEnd = true;
+    }
+    while (we > w && e - we < 2 && IsClosingMark(we[-1])) --we;
+    if (we == w || (w == s && we == e)) return false;
+    const std::uint16_t shape = GetShapeFlagsIn(w, we, FOptions, begin, begin + aSegment.size());
+    if ((shape & wfNotNormalMask) != 0 || (addressEnd && IsAsciiLetter(*w))) return false;
+    const auto at = [&](const char16_t* p) { return static_cast<std::int32_t>(p - begin); };
+    for (const char16_t* p = s; p < w; ++p) AddWord(aSegment, at(p), 1, TQmLWord::wcWord, -1);
+    FWords.emplace_back(this, at(w), at(we) - at(w), TQmLWord::wcWord).FFlags = shape;
+    for (const char16_t* p = we; p < e; ++p) AddWord(aSegment, at(p), 1, TQmLWord::wcWord, -1);
+    return true;
 }
 
 // The end of the longest piece from aPos that keeps within both limits and

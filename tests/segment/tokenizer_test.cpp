@@ -44,25 +44,39 @@ TEST(Tokenizer, WordsWhiteSpaceAndSentenceEnds) {
     });
 }
 
-// A word with one closing punctuation mark is cut as the splitting passes
-// cut it, unless the whole run is something else ("www." starts with an
-// ASCII letter) or the word part is not a plain word.
-TEST(Tokenizer, WordsWithClosingPunctuation) {
+// A plain word with opening and closing marks around it is cut as the
+// splitting passes cut it, unless the whole run is something else ("www."
+// starts with an ASCII letter) or the word part is not a plain word.
+TEST(Tokenizer, WordsWithMarksAround) {
     CheckAll({
-        {"Реч, Пут; Да: НЕ! зар?", 0,
-         {"Реч|Word|Capitalized+Lower", ",|Punctuation|Unknown", kSpace,
-          "Пут|Word|Capitalized+Lower", ";|Punctuation|Unknown", kSpace,
-          "Да|Word|Capitalized+Lower", ":|Punctuation|Unknown", kSpace,
-          "НЕ|Word|Capitalized+Upper", "!|Punctuation|Unknown", kSpace, "зар|Word|Lower",
+        {"\u0420\u0435\u0447, \u041F\u0443\u0442; \u0414\u0430: \u041D\u0415! \u0437\u0430\u0440?", 0,
+         {"\u0420\u0435\u0447|Word|Capitalized+Lower", ",|Punctuation|Unknown", kSpace,
+          "\u041F\u0443\u0442|Word|Capitalized+Lower", ";|Punctuation|Unknown", kSpace,
+          "\u0414\u0430|Word|Capitalized+Lower", ":|Punctuation|Unknown", kSpace,
+          "\u041D\u0415|Word|Capitalized+Upper", "!|Punctuation|Unknown", kSpace, "\u0437\u0430\u0440|Word|Lower",
           "?|Punctuation|Unknown"}},
-        {"и, х·у, é, реч. x", 0,
-         {"и|Word|Lower", ",|Punctuation|Unknown", kSpace, "х·у|Word|Lower",
-          ",|Punctuation|Unknown", kSpace, "é|Word|Lower", ",|Punctuation|Unknown", kSpace,
-          "реч.|Word|Lower+Punctuation+Abbreviation", kSpace, "x|Word|Lower"}},
-        {"http: www. ab, ж2, 3,", 0,
+        {"\u0438, \u0445\u00B7\u0443, \u00E9, \u0440\u0435\u0447. x", 0,
+         {"\u0438|Word|Lower", ",|Punctuation|Unknown", kSpace, "\u0445\u00B7\u0443|Word|Lower",
+          ",|Punctuation|Unknown", kSpace, "\u00E9|Word|Lower", ",|Punctuation|Unknown", kSpace,
+          "\u0440\u0435\u0447.|Word|Lower+Punctuation+Abbreviation", kSpace, "x|Word|Lower"}},
+        {"http: www. ab, \u04362, 3,", 0,
          {"http|Word|Lower", ":|Punctuation|Unknown", kSpace, "www.|Other|URI", kSpace,
-          "ab|Word|Lower+XDigit+Hexa", ",|Punctuation|Unknown", kSpace, "ж2|Word|Lower+Digit",
+          "ab|Word|Lower+XDigit+Hexa", ",|Punctuation|Unknown", kSpace, "\u04362|Word|Lower+Digit",
           ",|Punctuation|Unknown", kSpace, "3|Number|Unknown", ",|Punctuation|Unknown"}},
+        {"(\u0441\u0430\u043C\u043E) \u201E%s\u201C %s: \u201E\u0433\u0440\u0435\u0448\u043A\u0430\u201C. "
+         "(\u0421\u0410\u0414, [\u0438]! \u00AB\u0420\u0435\u0447\u00BB ((x)) %%d",
+         0,
+         {"(|Punctuation|Unknown", "\u0441\u0430\u043C\u043E|Word|Lower", ")|Punctuation|Unknown", kSpace,
+          "\u201E|Punctuation|Unknown", "%|Punctuation|Unknown", "s|Word|Lower", "\u201C|Punctuation|Unknown",
+          kSpace, "%|Punctuation|Unknown", "s|Word|Lower", ":|Punctuation|Unknown", kSpace,
+          "\u201E|Punctuation|Unknown", "\u0433\u0440\u0435\u0448\u043A\u0430|Word|Lower",
+          "\u201C|Punctuation|Unknown", kStop, kSpaceEnd, "(|Punctuation|Unknown",
+          "\u0421\u0410\u0414|Word|Capitalized+Upper", ",|Punctuation|Unknown", kSpace, "[|Punctuation|Unknown",
+          "\u0438|Word|Lower", "]|Punctuation|Unknown", "!|Punctuation|Unknown", kSpace,
+          "\u00AB|Punctuation|Unknown", "\u0420\u0435\u0447|Word|Capitalized+Lower", "\u00BB|Punctuation|Unknown",
+          kSpace, "(|Punctuation|Unknown", "(|Punctuation|Unknown", "x|Word|Lower", ")|Punctuation|Unknown",
+          ")|Punctuation|Unknown", kSpace, "%|Punctuation|Unknown", "%|Punctuation|Unknown",
+          "d|Word|Lower+XDigit+Hexa"}},
     });
 }
 
