@@ -363,8 +363,7 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
 
 // A plain word with up to two opening and two closing marks around it:
 // appended as the splitting passes would cut it. False when the span is not
-// one. A word of ASCII letters before a full stop may be an address
-// ("www.") and is left to the chain.
+// one.
 bool TQmLWordList::AppendMarkedWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen) {
     const char16_t* begin = aSegment.data();
     const char16_t* s = begin + aPos;
@@ -372,15 +371,14 @@ bool TQmLWordList::AppendMarkedWord(std::u16string_view aSegment, std::int32_t a
     const char16_t* w = s;
     while (w < e && w - s < 2 && IsOpeningMark(*w)) ++w;
     const char16_t* we = e;
-    bool addressEnd = false;
-    if (we > w && we[-1] == u'.') {
-        --we;
-        addressEnd = true;
-    }
+    if (we > w && we[-1] == u'.') --we;
     while (we > w && e - we < 2 && IsClosingMark(we[-1])) --we;
     if (we == w || (w == s && we == e)) return false;
+    // After ASCII letters a full stop, or a colon with a mark after it, may
+    // end an address ("www.", "s:,"): left to the chain.
+    if (IsAsciiLetter(*w) && (e[-1] == u'.' || (e - we == 2 && *we == u':'))) return false;
     const std::uint16_t shape = GetShapeFlagsIn(w, we, FOptions, begin, begin + aSegment.size());
-    if ((shape & wfNotNormalMask) != 0 || (addressEnd && IsAsciiLetter(*w))) return false;
+    if ((shape & wfNotNormalMask) != 0) return false;
     const auto at = [&](const char16_t* p) { return static_cast<std::int32_t>(p - begin); };
     for (const char16_t* p = s; p < w; ++p) AddWord(aSegment, at(p), 1, TQmLWord::wcWord, -1);
     FWords.emplace_back(this, at(w), at(we) - at(w), TQmLWord::wcWord).FFlags = shape;
