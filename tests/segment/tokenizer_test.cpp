@@ -59,8 +59,9 @@ TEST(Tokenizer, WordsWithMarksAround) {
          {"\u0438|Word|Lower", ",|Punctuation|Unknown", kSpace, "\u0445\u00B7\u0443|Word|Lower",
           ",|Punctuation|Unknown", kSpace, "\u00E9|Word|Lower", ",|Punctuation|Unknown", kSpace,
           "\u0440\u0435\u0447.|Word|Lower+Punctuation+Abbreviation", kSpace, "x|Word|Lower"}},
-        {"http: www. ab, \u04362, 3,", 0,
-         {"http|Word|Lower", ":|Punctuation|Unknown", kSpace, "www.|Other|URI", kSpace,
+        {"s:, WORD:; s:) http: www. ab, \u04362, 3,", 0,
+         {"s:,|Other|URI", kSpace, "WORD:;|Other|URI", kSpace, "s:)|Other|URI", kSpace, "http|Word|Lower",
+          ":|Punctuation|Unknown", kSpace, "www.|Other|URI", kSpace,
           "ab|Word|Lower+XDigit+Hexa", ",|Punctuation|Unknown", kSpace, "\u04362|Word|Lower+Digit",
           ",|Punctuation|Unknown", kSpace, "3|Number|Unknown", ",|Punctuation|Unknown"}},
         {"(\u0441\u0430\u043C\u043E) \u201E%s\u201C %s: \u201E\u0433\u0440\u0435\u0448\u043A\u0430\u201C. "
