@@ -94,11 +94,11 @@ bool IsClosingMark(char16_t c) {
 // commonest token, spares the call.
 void TQmLWordList::AppendUnsplit(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                                  TWordClass aClass) {
-    TQmLWord& token = FWords.emplace_back(this, aPos, aLen, aClass);
+    TQmLWord& token = FWords.emplace_back(aPos, aLen, aClass);
     if (aClass == TQmLWord::wcWhiteSpace && aLen == 1 && aSegment[static_cast<std::size_t>(aPos)] == u' ')
         token.FFlags = wsSpace;
     else
-        token.SetFlags(aSegment);
+        token.SetFlags(aSegment, FOptions);
 }
 
 // Cuts the (cleaned) text into white-space runs, tags, "<ut>" spans and
@@ -266,7 +266,7 @@ private:
         const std::int32_t end = start + static_cast<std::int32_t>(entry->FText.size());
         if (start > FPending) FList.AppendSpan(FSegment, FPending, start - FPending, TQmLWord::wcWord);
         // Neither classified nor split.
-        FList.FWords.emplace_back(&FList, start, end - start, TQmLWord::wcOther).FFlags = entry->FType;
+        FList.FWords.emplace_back(start, end - start, TQmLWord::wcOther).FFlags = entry->FType;
         FPending = end;
         if (end < aRunEnd) return kNoResume;
         FState = end < FTextEnd && IsWhiteSpaceChar(At(end)) ? TState::WhiteSpace : TState::Run;
@@ -347,7 +347,7 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         if (AppendMarkedWord(aSegment, aPos, aLen)) return;
         const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen, FOptions, begin, textEnd);
         if ((shape & wfNotNormalMask) == 0)
-            FWords.emplace_back(this, aPos, aLen, aClass).FFlags = shape;
+            FWords.emplace_back(aPos, aLen, aClass).FFlags = shape;
         else
             AddWord(aSegment, aPos, aLen, aClass, -1, shape);
         return;
@@ -381,7 +381,7 @@ bool TQmLWordList::AppendMarkedWord(std::u16string_view aSegment, std::int32_t a
     if ((shape & wfNotNormalMask) != 0) return false;
     const auto at = [&](const char16_t* p) { return static_cast<std::int32_t>(p - begin); };
     for (const char16_t* p = s; p < w; ++p) AddWord(aSegment, at(p), 1, TQmLWord::wcWord, -1);
-    FWords.emplace_back(this, at(w), at(we) - at(w), TQmLWord::wcWord).FFlags = shape;
+    FWords.emplace_back(at(w), at(we) - at(w), TQmLWord::wcWord).FFlags = shape;
     for (const char16_t* p = we; p < e; ++p) AddWord(aSegment, at(p), 1, TQmLWord::wcWord, -1);
     return true;
 }

@@ -320,7 +320,6 @@ TEST(Tokenizer, ListLifecycle) {
     const std::u16string second = U("x");
     list.FromSegment(second, 0, nullptr);
     ASSERT_EQ(list.Words().size(), 1u);
-    EXPECT_EQ(list.Words()[0].FWordList, &list);
     list.FromSegment(u"", 0, nullptr);
     EXPECT_TRUE(list.Words().empty());
     const TQmLWordList empty(u"", opNonBreakableApostrophes, nullptr);
@@ -365,11 +364,11 @@ TEST(Tokenizer, TokenTextAndPredicates) {
 }
 
 TEST(Tokenizer, FlagsAsStringJoinsSignsWithoutPlus) {
-    TQmLWord sign(nullptr, 0, 1, TQmLWord::wcSymbol);
+    TQmLWord sign(0, 1, TQmLWord::wcSymbol);
     sign.FFlags = sgNotEqual;
     sign.FExtraFlags = xfParagraphEnd;
     EXPECT_EQ(testing::A(sign.FlagsAsString()), "\u2260ParagraphEnd");
-    TQmLWord other(nullptr, 0, 1, TQmLWord::wcOther);
+    TQmLWord other(0, 1, TQmLWord::wcOther);
     other.FFlags = 106;
     other.FExtraFlags = xfParagraphEnd;
     EXPECT_EQ(testing::A(other.FlagsAsString()), "Organisation+ParagraphEnd");
@@ -377,7 +376,7 @@ TEST(Tokenizer, FlagsAsStringJoinsSignsWithoutPlus) {
     EXPECT_EQ(testing::A(other.FlagsAsString()), "ParagraphEnd");
     other.FExtraFlags = 0;
     EXPECT_EQ(testing::A(other.FlagsAsString()), "Unknown");
-    EXPECT_EQ(testing::A(TQmLWord(nullptr, 0, 1, TQmLWord::wcUnknown).ClassAsString()), "Unknown");
+    EXPECT_EQ(testing::A(TQmLWord(0, 1, TQmLWord::wcUnknown).ClassAsString()), "Unknown");
 }
 
 }  // namespace
