@@ -339,13 +339,12 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
     if (aClass != TQmLWord::wcWord) return AppendUnsplit(aSegment, aPos, aLen, aClass);
     const std::int32_t end = aPos + aLen;
     if (aLen <= kMaxSplitBreaks) {
+        if (AppendMarkedWord(aSegment, aPos, aLen)) return;
         // Most runs are letters alone: without digits, punctuation and
         // symbols no recognizer finds anything, and nothing is Breakable.
         const char16_t* begin = aSegment.data();
-        const char16_t* textEnd = begin + aSegment.size();
         const char16_t* s = begin + aPos;
-        if (AppendMarkedWord(aSegment, aPos, aLen)) return;
-        const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen, FOptions, begin, textEnd);
+        const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen, FOptions, begin, begin + aSegment.size());
         if ((shape & wfNotNormalMask) == 0)
             FWords.emplace_back(aPos, aLen, aClass).FFlags = shape;
         else
@@ -361,9 +360,9 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
     }
 }
 
-// A plain word with up to two opening and two closing marks around it:
-// appended as the splitting passes would cut it. False when the span is not
-// one.
+// A plain word with up to two opening marks before it and up to two closing
+// ones (a full stop only last) after it: appended as the splitting passes
+// would cut it. False when the span is not one.
 bool TQmLWordList::AppendMarkedWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen) {
     const char16_t* begin = aSegment.data();
     const char16_t* s = begin + aPos;
