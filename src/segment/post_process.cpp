@@ -103,7 +103,7 @@ void TQmLWordList::SplitFinalPunctuation(std::u16string_view aSegment) {
     if (token.FClass == TQmLWord::wcSymbol || token.FClass == TQmLWord::wcOther || token.FLen < 2) return;
     if (!IsPunctuationChar(aSegment[static_cast<std::size_t>(token.End() - 1)])) return;
     token.FLen -= 1;
-    token.SetFlags(aSegment);
+    token.SetFlags(aSegment, FOptions);
     AddWord(aSegment, token.End(), 1, TQmLWord::wcWord, static_cast<std::int32_t>(i + 1));
 }
 
@@ -120,7 +120,7 @@ std::size_t TQmLWordList::ClassifySigns(std::u16string_view aSegment) {
                 token.FFlags = 0;  // punctuation has no flags
             } else if (token.FFlags == wfSymbol) {
                 token.FClass = TQmLWord::wcSymbol;
-                token.SetFlags(aSegment);
+                token.SetFlags(aSegment, FOptions);
                 continue;
             } else {
                 continue;
@@ -143,7 +143,7 @@ void TQmLWordList::JoinAbbreviations(std::u16string_view aSegment, std::size_t a
         if (CouldBeAbbreviation(token) && IsPunctuationOf(aSegment, walk.Next(0), u".") &&
             SentenceGoesOn(aSegment, walk)) {
             token.FLen += 1;
-            token.SetFlags(aSegment);
+            token.SetFlags(aSegment, FOptions);
             token.FFlags |= wfAbbreviation;
             walk.DropNext(1);
         }

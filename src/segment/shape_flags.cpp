@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "segment/char_classes.h"
 #include "segment/word.h"
 
@@ -89,6 +93,76 @@ std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOpti
         if (!lower) bits |= wfUpperApostrophed;
     }
     return bits;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// Of the eight units at p, as movemask bits (two a unit): which are basic
+// Cyrillic letters (U+0400 to U+045F) and which of those are upper case.
+struct TCyrillicLanes {
+    unsigned letters;
+    unsigned upper;
+};
+TCyrillicLanes CyrillicLanes(const char16_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Unsigned compares of the offset from U+0400, made signed by the bias.
+    const __m128i offset = _mm_add_epi16(v, _mm_set1_epi16(static_cast<short>(0x8000 - 0x0400)));
+    const __m128i letters = _mm_cmplt_epi16(offset, _mm_set1_epi16(static_cast<short>(0x8000 + 0x60)));
+    const __m128i upper = _mm_cmplt_epi16(offset, _mm_set1_epi16(static_cast<short>(0x8000 + 0x30)));
+    return {static_cast<unsigned>(_mm_movemask_epi8(letters)), static_cast<unsigned>(_mm_movemask_epi8(upper))};
+}
+
+// The shape of s..e (not empty) when every unit of it is a basic Cyrillic
+// letter; false otherwise. Such a shape has no digit, hexadecimal or
+// apostrophe part.
+bool CyrillicShape(const char16_t* s, const char16_t* e, const char16_t* aBegin, const char16_t* aEnd,
+                   std::uint16_t& aShape) {
+    const std::ptrdiff_t len = e - s;
+    unsigned first = 0;  // the first unit's bits
+    unsigned rest = 0;   // the other units' bits
+    bool anyUpper = false;
+    bool anyLower = false;
+    bool firstUpper = false;
+    const auto take = [&](const char16_t* p, unsigned aFirst, unsigned aRest) {
+        const TCyrillicLanes lanes = CyrillicLanes(p);
+        if ((lanes.letters & (aFirst | aRest)) != (aFirst | aRest)) return false;
+        firstUpper |= (lanes.upper & aFirst) != 0;
+        anyUpper |= (lanes.upper & aRest) != 0;
+        anyLower |= (~lanes.upper & aRest) != 0;
+        return true;
+    };
+    if (len <= 8) {
+        if (aEnd - aBegin < 8) return false;
+        const char16_t* from = aEnd - s >= 8 ? s : aEnd - 8;
+        const auto lane = static_cast<unsigned>(s - from);
+        first = 3u << (2 * lane);
+        rest = ((1u << (2 * len)) - 1) << (2 * lane) & ~first;
+        if (!take(from, first, rest)) return false;
+    } else {
+        const char16_t* p = s;
+        if (!take(p, 3u, 0xFFFCu)) return false;
+        for (p += 8; e - p >= 8; p += 8)
+            if (!take(p, 0, 0xFFFFu)) return false;
+        if (p < e && !take(e - 8, 0, 0xFFFFu)) return false;
+    }
+    aShape = static_cast<std::uint16_t>((firstUpper ? wfCapitalized : wfLower) | (anyUpper ? wfUpper : 0) |
+                                        (anyLower ? wfLower : 0));
+    return true;
+}
+
+}  // namespace
+#endif
+
+std::uint16_t GetShapeFlagsIn(const char16_t* s, const char16_t* e, TOptions aOptions, const char16_t* aBegin,
+                              const char16_t* aEnd) {
+#if defined(__SSE2__)
+    if (std::uint16_t shape = 0; s < e && CyrillicShape(s, e, aBegin, aEnd, shape)) return shape;
+#else
+    (void)aBegin;
+    (void)aEnd;
+#endif
+    return GetShapeFlags(s, e, aOptions);
 }
 
 void TShapeSuffixes::Compute(const char16_t* s, const char16_t* e) {

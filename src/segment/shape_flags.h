@@ -9,6 +9,11 @@
 namespace tivrel::segment {
 
 std::uint16_t GetShapeFlags(const char16_t* s, const char16_t* e, TOptions aOptions);
+// The same, for a span s..e inside the readable text aBegin..aEnd: a span
+// of basic Cyrillic letters is answered eight units a step, from loads that
+// may reach outside the span but not outside the text.
+std::uint16_t GetShapeFlagsIn(const char16_t* s, const char16_t* e, TOptions aOptions, const char16_t* aBegin,
+                              const char16_t* aEnd);
 // The shape bit of one character that is not the first (an upper-case
 // letter gives wfUpper); 0 for U+00B7.
 std::uint16_t CharShapeBit(char16_t c);

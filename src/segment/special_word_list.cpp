@@ -124,10 +124,9 @@ void TQmLSpecialWordList::Sort() {
     IndexPrefixes();
 }
 
-std::int32_t TQmLSpecialWordList::LowerBound(std::u16string_view aText) const {
-    const TPrefixRange* range = FIndexed && aText.size() >= kPrefix ? PrefixRange(aText, kPrefix) : nullptr;
-    const auto it = std::lower_bound(FKeys.begin() + (range != nullptr ? range->from : 0),
-                                     range != nullptr ? FKeys.begin() + range->to : FKeys.end(), aText,
+std::int32_t TQmLSpecialWordList::LowerBound(std::u16string_view aText, const TPrefixRange* aRange) const {
+    const auto it = std::lower_bound(FKeys.begin() + (aRange != nullptr ? aRange->from : 0),
+                                     aRange != nullptr ? FKeys.begin() + aRange->to : FKeys.end(), aText,
                                      [this](std::u16string_view item, std::u16string_view key) {
                                          return FComparer.Compare(item, key) < 0;
                                      });
@@ -135,21 +134,21 @@ std::int32_t TQmLSpecialWordList::LowerBound(std::u16string_view aText) const {
 }
 
 bool TQmLSpecialWordList::BinarySearch(std::u16string_view aText, std::int32_t& aIndex) const {
-    aIndex = LowerBound(aText);
-    return aIndex < Count() && FKeys[static_cast<std::size_t>(aIndex)] == aText;
+    aIndex = LowerBound(aText, SearchRange(aText));
+    return IsEntry(aIndex, aText);
 }
 
 const TQmLSpecialWord* TQmLSpecialWordList::FindEqual(std::u16string_view aText) const {
     if (!aText.empty() && !MayStartWith(aText[0])) return nullptr;
     if (FIndexed && aText.size() == 2 && PrefixRange(aText, 2) == nullptr) return nullptr;
+    const TPrefixRange* range = SearchRange(aText);
     if (FIndexed && aText.size() >= kPrefix) {
         // An equal entry is the three units alone or has the text's fourth.
-        const TPrefixRange* range = PrefixRange(aText, kPrefix);
         if (range == nullptr || !(aText.size() == kPrefix ? range->three : FourthMayFollow(*range, aText)))
             return nullptr;
     }
-    std::int32_t index = 0;
-    return BinarySearch(aText, index) ? &(*this)[index] : nullptr;
+    const std::int32_t index = LowerBound(aText, range);
+    return IsEntry(index, aText) ? &(*this)[index] : nullptr;
 }
 
 bool TQmLSpecialWordList::Find(std::u16string_view aText, std::int32_t& aPos) const {
@@ -158,9 +157,10 @@ bool TQmLSpecialWordList::Find(std::u16string_view aText, std::int32_t& aPos) co
     if (!aText.empty() && !MayStartWith(aText[0])) return false;
     // Without an entry of three or more code units that can begin the text,
     // only a shorter entry can.
-    if (FIndexed && aText.size() >= 2 && !LongEntryMayBegin(aText) && !ShortEntryBegins(aText)) return false;
-    std::int32_t i = 0;
-    if (BinarySearch(aText, i)) {
+    const TPrefixRange* range = SearchRange(aText);
+    if (FIndexed && aText.size() >= 2 && !LongEntryMayBegin(aText, range) && !ShortEntryBegins(aText)) return false;
+    std::int32_t i = LowerBound(aText, range);
+    if (IsEntry(i, aText)) {
         aPos = i;
         return true;
     }

@@ -99,11 +99,15 @@ private:
     // The indexed entries that begin with (aLength of 3) or equal (aLength
     // of 2) the first aLength code units of aText, or null.
     const TPrefixRange* PrefixRange(std::u16string_view aText, std::size_t aLength) const;
-    // False when no entry of three or more code units can begin aText.
-    bool LongEntryMayBegin(std::u16string_view aText) const {
-        if (aText.size() < kPrefix) return false;
-        const TPrefixRange* range = PrefixRange(aText, kPrefix);
-        return range != nullptr && (range->three || (aText.size() > kPrefix && FourthMayFollow(*range, aText)));
+    // The three-unit range of aText for the searches: null when the list is
+    // not indexed, aText is shorter or no entry begins with those units.
+    const TPrefixRange* SearchRange(std::u16string_view aText) const {
+        return FIndexed && aText.size() >= kPrefix ? PrefixRange(aText, kPrefix) : nullptr;
+    }
+    // False when no entry of three or more code units can begin aText
+    // (aRange: its SearchRange).
+    static bool LongEntryMayBegin(std::u16string_view aText, const TPrefixRange* aRange) {
+        return aRange != nullptr && (aRange->three || (aText.size() > kPrefix && FourthMayFollow(*aRange, aText)));
     }
     static bool FourthMayFollow(const TPrefixRange& aRange, std::u16string_view aText) {
         return (aRange.fourths >> (aText[kPrefix] & 63) & 1) != 0;
@@ -113,7 +117,12 @@ private:
         return FEmptyEntries > 0 || FSingleChars.test(aText[0]) ||
                (aText.size() >= 2 && PrefixRange(aText, 2) != nullptr);
     }
-    std::int32_t LowerBound(std::u16string_view aText) const;
+    // The first entry not before aText, searched within aRange (its
+    // SearchRange) when there is one.
+    std::int32_t LowerBound(std::u16string_view aText, const TPrefixRange* aRange) const;
+    bool IsEntry(std::int32_t aIndex, std::u16string_view aText) const {
+        return aIndex < Count() && FKeys[static_cast<std::size_t>(aIndex)] == aText;
+    }
 
     TQmLSpecialWordComparer FComparer;
     std::vector<std::unique_ptr<TQmLSpecialWord>> FItems;

@@ -60,7 +60,7 @@ std::u16string_view SignCodeText(std::uint16_t aCode) {
     return aCode >= 1 && aCode <= kTexts.size() ? kTexts[aCode - 1] : std::u16string_view{};
 }
 
-void TQmLWord::SetFlags(std::u16string_view aSegment) {
+void TQmLWord::SetFlags(std::u16string_view aSegment, TOptions aOptions) {
     FFlags = 0;
     const std::u16string_view text = TextIn(aSegment);
     const char16_t* s = text.data();
@@ -70,10 +70,9 @@ void TQmLWord::SetFlags(std::u16string_view aSegment) {
         FFlags = WhiteSpaceFlags(text);
         break;
     case wcWord: {
-        const TOptions options = FWordList != nullptr ? FWordList->FOptions : TOptions{0};
         // The token's class and flags change only when a special token covers
         // all of it; one that ends inside is split off later.
-        const std::uint16_t shape = GetShapeFlags(s, e, options);
+        const std::uint16_t shape = GetShapeFlags(s, e, aOptions);
         TWordClass cls = wcWord;
         std::uint16_t flags = 0;
         if (s != e && ScanSpecialToken(s, e, shape, nullptr, cls, flags) == e) {

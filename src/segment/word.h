@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace tivrel::segment {
+#include "segment/options.h"
 
-class TQmLWordList;
+namespace tivrel::segment {
 
 // White-space flags: the union over a white-space token's characters.
 inline constexpr std::uint16_t wsSpace = 0x1;
@@ -82,7 +82,7 @@ struct TQmLWord {
         wcOther = 7,
     };
 
-    const TQmLWordList* FWordList = nullptr;  // not owned; lets classification read the options
+    // Sixteen bytes: the tokenizer writes and the speller reads one per token.
     std::int32_t FPos = 0;
     std::int32_t FLen = 0;
     TWordClass FClass = wcUnknown;
@@ -90,13 +90,13 @@ struct TQmLWord {
     std::uint16_t FExtraFlags = 0;
 
     TQmLWord() = default;
-    TQmLWord(const TQmLWordList* aWordList, std::int32_t aPos, std::int32_t aLen, TWordClass aClass)
-        : FWordList(aWordList), FPos(aPos), FLen(aLen), FClass(aClass) {}
+    TQmLWord(std::int32_t aPos, std::int32_t aLen, TWordClass aClass) : FPos(aPos), FLen(aLen), FClass(aClass) {}
 
     std::int32_t End() const { return FPos + FLen; }
 
-    // Recomputes FFlags (and possibly FClass) from the token's text.
-    void SetFlags(std::u16string_view aSegment);
+    // Recomputes FFlags (and possibly FClass) from the token's text, under
+    // the tokenizer's options.
+    void SetFlags(std::u16string_view aSegment, TOptions aOptions);
 
     std::u16string ClassAsString() const;
     std::u16string FlagsAsString() const;
@@ -126,6 +126,8 @@ struct TQmLWord {
     }
     bool IsAbbreviation() const { return FClass == wcWord && (FFlags & wfAbbreviation) != 0; }
 };
+
+static_assert(sizeof(TQmLWord) == 16);
 
 using TWordClass = TQmLWord::TWordClass;
 

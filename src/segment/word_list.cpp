@@ -3,6 +3,11 @@
 #include "segment/word_list.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "segment/char_classes.h"
 #include "segment/look_ahead.h"
@@ -25,17 +30,75 @@ bool HasBackslash(std::u16string_view aText) {
     return found != 0;
 }
 
+// A character of a non-white run: the run goes on unless a span, a tag or
+// white space starts here (only a '<' can start a span or a tag).
+bool ContinuesRun(char16_t c) {
+    // Most characters lie between Latin-1 and the first separator above it
+    // (Cyrillic among them): one test for them.
+    if (static_cast<char16_t>(c - 0x100) < kFirstSeparatorAboveLatin1 - 0x100) return true;
+    return c != u'<' && !IsWhiteSpaceChar(c);
+}
+
+// The first character from p on that ends a non-white run, or end. Eight
+// characters a step where the vector unit allows: a word's end is then found
+// without a branch per character (a branch the word's length decides).
+const char16_t* SkipRun(const char16_t* p, const char16_t* end) {
+#if defined(__SSE2__)
+    // Certainly in a run: U+0021..U+167F except '<', U+0085 and U+00A0. The
+    // first character outside is tested exactly.
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000 - 0x21));
+    const __m128i limit = _mm_set1_epi16(static_cast<short>((kFirstSeparatorAboveLatin1 - 0x21) ^ 0x8000));
+    const __m128i lessThan = _mm_set1_epi16(u'<');
+    const __m128i nextLine = _mm_set1_epi16(0x85);
+    const __m128i noBreakSpace = _mm_set1_epi16(0xA0);
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i inRange = _mm_cmplt_epi16(_mm_add_epi16(v, bias), limit);
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lessThan), _mm_cmpeq_epi16(v, nextLine)),
+                                           _mm_cmpeq_epi16(v, noBreakSpace));
+        const auto maybeEnds = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(stops, inRange))) ^ 0xFFFFu;
+        if (maybeEnds == 0) {
+            p += 8;
+            continue;
+        }
+        p += std::countr_zero(maybeEnds) / 2;
+        if (!ContinuesRun(*p)) return p;
+        ++p;
+    }
+#endif
+    while (p < end && ContinuesRun(*p)) ++p;
+    return p;
+}
+
+// Marks that open or close a word in running text, each a token of its
+// own: none starts a sign or any other special token, and a plain word
+// between them stays one token. A full stop only at the very end ("..." is
+// a sign).
+bool IsOpeningMark(char16_t c) {
+    switch (c) {
+    case u'(': case u'[': case u'%': case u'\u201E': case u'\u00AB': return true;
+    default: return false;
+    }
+}
+bool IsClosingMark(char16_t c) {
+    switch (c) {
+    case u')': case u']': case u',': case u';': case u':': case u'!': case u'?': case u'\u201C': case u'\u00BB':
+        return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 // White space and tags are neither searched nor split; a single space, the
 // commonest token, spares the call.
 void TQmLWordList::AppendUnsplit(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen,
                                  TWordClass aClass) {
-    TQmLWord& token = FWords.emplace_back(this, aPos, aLen, aClass);
+    TQmLWord& token = FWords.emplace_back(aPos, aLen, aClass);
     if (aClass == TQmLWord::wcWhiteSpace && aLen == 1 && aSegment[static_cast<std::size_t>(aPos)] == u' ')
         token.FFlags = wsSpace;
     else
-        token.SetFlags(aSegment);
+        token.SetFlags(aSegment, FOptions);
 }
 
 // Cuts the (cleaned) text into white-space runs, tags, "<ut>" spans and
@@ -89,15 +152,10 @@ private:
         FState = TState::Run;
     }
 
-    // The characters of a non-white run: the run goes on unless a span, a
-    // tag or white space starts here. Only a '<' can start a span or a tag.
+    // The characters of a non-white run.
     void ScanRun() {
-        FPos = SkipWhile(FPos, [](char16_t c) {
-            // Most characters lie between Latin-1 and the first separator
-            // above it (Cyrillic among them): one test for them.
-            if (static_cast<char16_t>(c - 0x100) < kFirstSeparatorAboveLatin1 - 0x100) return true;
-            return c != u'<' && !IsWhiteSpaceChar(c);
-        });
+        const char16_t* text = FText.data();
+        FPos = static_cast<std::int32_t>(SkipRun(text + FPos, text + FTextEnd) - text);
         if (FPos == FTextEnd) return;
         if (At(FPos) != u'<') return EndRun();
         if (StartsAt(FPos, kSpanOpen)) return OpenSpan();
@@ -208,7 +266,7 @@ private:
         const std::int32_t end = start + static_cast<std::int32_t>(entry->FText.size());
         if (start > FPending) FList.AppendSpan(FSegment, FPending, start - FPending, TQmLWord::wcWord);
         // Neither classified nor split.
-        FList.FWords.emplace_back(&FList, start, end - start, TQmLWord::wcOther).FFlags = entry->FType;
+        FList.FWords.emplace_back(start, end - start, TQmLWord::wcOther).FFlags = entry->FType;
         FPending = end;
         if (end < aRunEnd) return kNoResume;
         FState = end < FTextEnd && IsWhiteSpaceChar(At(end)) ? TState::WhiteSpace : TState::Run;
@@ -281,12 +339,14 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
     if (aClass != TQmLWord::wcWord) return AppendUnsplit(aSegment, aPos, aLen, aClass);
     const std::int32_t end = aPos + aLen;
     if (aLen <= kMaxSplitBreaks) {
+        if (AppendMarkedWord(aSegment, aPos, aLen)) return;
         // Most runs are letters alone: without digits, punctuation and
         // symbols no recognizer finds anything, and nothing is Breakable.
-        const char16_t* s = aSegment.data() + aPos;
-        const std::uint16_t shape = GetShapeFlags(s, s + aLen, FOptions);
+        const char16_t* begin = aSegment.data();
+        const char16_t* s = begin + aPos;
+        const std::uint16_t shape = GetShapeFlagsIn(s, s + aLen, FOptions, begin, begin + aSegment.size());
         if ((shape & wfNotNormalMask) == 0)
-            FWords.emplace_back(this, aPos, aLen, aClass).FFlags = shape;
+            FWords.emplace_back(aPos, aLen, aClass).FFlags = shape;
         else
             AddWord(aSegment, aPos, aLen, aClass, -1, shape);
         return;
@@ -298,6 +358,31 @@ void TQmLWordList::AppendSpan(std::u16string_view aSegment, std::int32_t aPos, s
         AddWord(aSegment, pos, cut - pos, aClass, -1);
         pos = cut;
     }
+}
+
+// A plain word with up to two opening marks before it and up to two closing
+// ones (a full stop only last) after it: appended as the splitting passes
+// would cut it. False when the span is not one.
+bool TQmLWordList::AppendMarkedWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen) {
+    const char16_t* begin = aSegment.data();
+    const char16_t* s = begin + aPos;
+    const char16_t* e = s + aLen;
+    const char16_t* w = s;
+    while (w < e && w - s < 2 && IsOpeningMark(*w)) ++w;
+    const char16_t* we = e;
+    if (we > w && we[-1] == u'.') --we;
+    while (we > w && e - we < 2 && IsClosingMark(we[-1])) --we;
+    if (we == w || (w == s && we == e)) return false;
+    // After ASCII letters a full stop, or a colon with a mark after it, may
+    // end an address ("www.", "s:,"): left to the chain.
+    if (IsAsciiLetter(*w) && (e[-1] == u'.' || (e - we == 2 && *we == u':'))) return false;
+    const std::uint16_t shape = GetShapeFlagsIn(w, we, FOptions, begin, begin + aSegment.size());
+    if ((shape & wfNotNormalMask) != 0) return false;
+    const auto at = [&](const char16_t* p) { return static_cast<std::int32_t>(p - begin); };
+    for (const char16_t* p = s; p < w; ++p) AddWord(aSegment, at(p), 1, TQmLWord::wcWord, -1);
+    FWords.emplace_back(at(w), at(we) - at(w), TQmLWord::wcWord).FFlags = shape;
+    for (const char16_t* p = we; p < e; ++p) AddWord(aSegment, at(p), 1, TQmLWord::wcWord, -1);
+    return true;
 }
 
 // The end of the longest piece from aPos that keeps within both limits and

@@ -60,6 +60,7 @@ private:
     class TScanner;  // cuts the text into the pieces the list takes in
 
     void AppendSpan(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
+    bool AppendMarkedWord(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen);
     void AppendUnsplit(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aLen, TWordClass aClass);
     std::int32_t PieceEnd(std::u16string_view aSegment, std::int32_t aPos, std::int32_t aEnd) const;
     std::int32_t KeepSpecialTokenWhole(std::u16string_view aSegment, TLookAhead& aLookAhead, std::int32_t aPos,

@@ -26,10 +26,10 @@ std::int32_t TQmLWordList::AddWord(std::u16string_view aSegment, std::int32_t aP
                                    TWordClass aClass, std::int32_t aIndex, std::uint16_t aShape) {
     std::size_t k = FWords.size();
     if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FWords.size()) {
-        FWords.emplace_back(this, aPos, aLen, aClass);
+        FWords.emplace_back(aPos, aLen, aClass);
     } else {
         k = static_cast<std::size_t>(aIndex);
-        FWords.emplace(FWords.begin() + aIndex, this, aPos, aLen, aClass);
+        FWords.emplace(FWords.begin() + aIndex, aPos, aLen, aClass);
     }
     Classify(aSegment, FWords[k], aShape);
     const bool breakable = FWords[k].Breakable();
@@ -68,7 +68,7 @@ bool TQmLWordList::OnlyFirstBreakSplits(std::u16string_view aSegment, std::size_
 // SetFlags, with the chain's answers for long tokens taken from the cache.
 void TQmLWordList::Classify(std::u16string_view aSegment, TQmLWord& aToken, std::uint16_t aShape) {
     if (aToken.FClass != TQmLWord::wcWord || aToken.FLen < 1) {
-        aToken.SetFlags(aSegment);
+        aToken.SetFlags(aSegment, FOptions);
         return;
     }
     const char16_t* s = aSegment.data() + aToken.FPos;

@@ -1,6 +1,8 @@
 // Character predicates, break characters and shape flags.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "segment/char_classes.h"
 #include "segment/shape_flags.h"
 #include "token_helpers.h"
@@ -146,6 +148,31 @@ TEST(ShapeFlags, CaseTable) {
         EXPECT_EQ(Shape(U(k.text), k.options), k.flags);
     }
     EXPECT_EQ(Shape(std::u16string(1, char16_t(0xD800))), wfOther);  // a lone surrogate
+}
+
+// The eight-units-a-step answer for spans inside a text equals the direct
+// one for every span, near both ends of short and long texts, with the
+// block's edges (U+03FF, U+0400, U+042F, U+0430, U+045F, U+0460) inside.
+TEST(ShapeFlags, SpansInsideATextAgreeWithDirectComputation) {
+    std::mt19937 random(5);
+    const char16_t units[] = {0x0430, 0x0431, 0x044F, 0x0410, 0x0416, 0x042F, 0x0400, 0x045F,
+                              0x03FF, 0x0460, u'a',   u'Z',   u'1',   u'\'', u'.',   0x00B7};
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t size = 1 + random() % 40;
+        std::u16string text(size, u'\u0430');
+        // Mostly letters of the block, so that whole spans of them are common.
+        for (char16_t& c : text) c = units[random() % 8 == 0 ? random() % std::size(units) : random() % 8];
+        const char16_t* begin = text.data();
+        const char16_t* end = begin + size;
+        for (const char16_t* s = begin; s < end; ++s) {
+            for (const char16_t* e = s + 1; e <= end; ++e) {
+                for (TOptions options : {TOptions{0}, TOptions{opNonBreakableApostrophes}}) {
+                    ASSERT_EQ(GetShapeFlagsIn(s, e, options, begin, end), GetShapeFlags(s, e, options))
+                        << testing::A(text) << " from " << (s - begin) << " to " << (e - begin);
+                }
+            }
+        }
+    }
 }
 
 TEST(ShapeFlags, SuffixSweepAgreesWithDirectComputation) {

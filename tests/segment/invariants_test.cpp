@@ -36,7 +36,6 @@ std::string InvariantFailure(std::u16string_view aText, TOptions aOptions, const
         if (w.FPos != pos) return where + ": expected position " + std::to_string(pos);
         if (w.FLen < 1) return where + ": length " + std::to_string(w.FLen);
         if (w.FClass > TQmLWord::wcOther) return where + ": class " + std::to_string(w.FClass);
-        if (w.FWordList != &list) return where + ": foreign list";
         if (w.End() > static_cast<std::int64_t>(aText.size())) return where + ": past the end";
         const std::u16string_view text = std::u16string_view(scanned).substr(static_cast<std::size_t>(w.FPos),
                                                                             static_cast<std::size_t>(w.FLen));
@@ -91,8 +90,8 @@ std::string ClassificationFailure(std::u16string_view aText, TOptions aOptions) 
         const bool otherKind = w.FClass == TQmLWord::wcOther && w.FFlags >= okIPv4 && w.FFlags <= okXMLEntity;
         const bool number = w.FClass == TQmLWord::wcNumber && w.FFlags != 0;  // re-classified numbers lose flags
         if (w.FClass != TQmLWord::wcWord && !otherKind && !number) continue;
-        TQmLWord fresh(&list, w.FPos, w.FLen, TQmLWord::wcWord);
-        fresh.SetFlags(aText);
+        TQmLWord fresh(w.FPos, w.FLen, TQmLWord::wcWord);
+        fresh.SetFlags(aText, aOptions);
         const std::uint16_t passBits = wfAbbreviation | wfUpperApostrophed;
         const std::uint16_t mask = w.FClass == TQmLWord::wcWord ? static_cast<std::uint16_t>(~passBits) : 0xFFFF;
         if (fresh.FClass != w.FClass || (fresh.FFlags & mask) != (w.FFlags & mask))
@@ -126,7 +125,7 @@ public:
     std::vector<TQmLWord> words;
 
     void Add(TQmLWord aWord, std::size_t aIndex) {
-        aWord.SetFlags(text_);
+        aWord.SetFlags(text_, owner_.FOptions);
         const std::size_t k = std::min(aIndex, words.size());
         words.insert(words.begin() + static_cast<std::ptrdiff_t>(k), aWord);
         if (!words[k].Breakable()) return;
@@ -143,10 +142,10 @@ public:
             const auto [s, e] = Range(words[i]);
             std::int32_t length = 0;
             if (!FindDelimiterPair(s, e, length)) continue;
-            const TQmLWord closing(&owner_, words[i].End() - length, length, TQmLWord::wcWord);
-            const TQmLWord inside(&owner_, words[i].FPos + length, words[i].FLen - 2 * length, TQmLWord::wcWord);
+            const TQmLWord closing(words[i].End() - length, length, TQmLWord::wcWord);
+            const TQmLWord inside(words[i].FPos + length, words[i].FLen - 2 * length, TQmLWord::wcWord);
             words[i].FLen = length;
-            words[i].SetFlags(text_);
+            words[i].SetFlags(text_, owner_.FOptions);
             Add(closing, i + 1);
             Add(inside, i + 1);
         }
@@ -184,9 +183,9 @@ private:
     void Split(std::size_t aIndex, std::ptrdiff_t aOffset) {
         TQmLWord& token = words[aIndex];
         const auto offset = static_cast<std::int32_t>(aOffset);
-        const TQmLWord rest(&owner_, token.FPos + offset, token.FLen - offset, TQmLWord::wcWord);
+        const TQmLWord rest(token.FPos + offset, token.FLen - offset, TQmLWord::wcWord);
         token.FLen = offset;
-        token.SetFlags(text_);
+        token.SetFlags(text_, owner_.FOptions);
         Add(rest, aIndex + 1);
     }
 
@@ -207,7 +206,7 @@ TEST(Invariants, SplitsAsThePlainPassesDo) {
         text += u'z';  // no final punctuation to split off
         const TQmLWordList list(text, 0, nullptr);
         TPlainSplitter plain(text, list);
-        plain.Add(TQmLWord(&list, 0, static_cast<std::int32_t>(text.size()), TQmLWord::wcWord), 0);
+        plain.Add(TQmLWord(0, static_cast<std::int32_t>(text.size()), TQmLWord::wcWord), 0);
         // Boundaries, with the full stops that abbreviations absorbed cut off again.
         std::vector<std::pair<std::int32_t, std::int32_t>> expected, actual;
         for (const TQmLWord& w : plain.words) expected.emplace_back(w.FPos, w.FLen);

@@ -44,6 +44,70 @@ TEST(Tokenizer, WordsWhiteSpaceAndSentenceEnds) {
     });
 }
 
+// A plain word with opening and closing marks around it is cut as the
+// splitting passes cut it, unless the whole run is something else ("www."
+// starts with an ASCII letter) or the word part is not a plain word.
+TEST(Tokenizer, WordsWithMarksAround) {
+    CheckAll({
+        {"\u0420\u0435\u0447, \u041F\u0443\u0442; \u0414\u0430: \u041D\u0415! \u0437\u0430\u0440?", 0,
+         {"\u0420\u0435\u0447|Word|Capitalized+Lower", ",|Punctuation|Unknown", kSpace,
+          "\u041F\u0443\u0442|Word|Capitalized+Lower", ";|Punctuation|Unknown", kSpace,
+          "\u0414\u0430|Word|Capitalized+Lower", ":|Punctuation|Unknown", kSpace,
+          "\u041D\u0415|Word|Capitalized+Upper", "!|Punctuation|Unknown", kSpace, "\u0437\u0430\u0440|Word|Lower",
+          "?|Punctuation|Unknown"}},
+        {"\u0438, \u0445\u00B7\u0443, \u00E9, \u0440\u0435\u0447. x", 0,
+         {"\u0438|Word|Lower", ",|Punctuation|Unknown", kSpace, "\u0445\u00B7\u0443|Word|Lower",
+          ",|Punctuation|Unknown", kSpace, "\u00E9|Word|Lower", ",|Punctuation|Unknown", kSpace,
+          "\u0440\u0435\u0447.|Word|Lower+Punctuation+Abbreviation", kSpace, "x|Word|Lower"}},
+        {"s:, WORD:; s:) http: www. ab, \u04362, 3,", 0,
+         {"s:,|Other|URI", kSpace, "WORD:;|Other|URI", kSpace, "s:)|Other|URI", kSpace, "http|Word|Lower",
+          ":|Punctuation|Unknown", kSpace, "www.|Other|URI", kSpace,
+          "ab|Word|Lower+XDigit+Hexa", ",|Punctuation|Unknown", kSpace, "\u04362|Word|Lower+Digit",
+          ",|Punctuation|Unknown", kSpace, "3|Number|Unknown", ",|Punctuation|Unknown"}},
+        {"(\u0441\u0430\u043C\u043E) \u201E%s\u201C %s: \u201E\u0433\u0440\u0435\u0448\u043A\u0430\u201C. "
+         "(\u0421\u0410\u0414, [\u0438]! \u00AB\u0420\u0435\u0447\u00BB ((x)) %%d",
+         0,
+         {"(|Punctuation|Unknown", "\u0441\u0430\u043C\u043E|Word|Lower", ")|Punctuation|Unknown", kSpace,
+          "\u201E|Punctuation|Unknown", "%|Punctuation|Unknown", "s|Word|Lower", "\u201C|Punctuation|Unknown",
+          kSpace, "%|Punctuation|Unknown", "s|Word|Lower", ":|Punctuation|Unknown", kSpace,
+          "\u201E|Punctuation|Unknown", "\u0433\u0440\u0435\u0448\u043A\u0430|Word|Lower",
+          "\u201C|Punctuation|Unknown", kStop, kSpaceEnd, "(|Punctuation|Unknown",
+          "\u0421\u0410\u0414|Word|Capitalized+Upper", ",|Punctuation|Unknown", kSpace, "[|Punctuation|Unknown",
+          "\u0438|Word|Lower", "]|Punctuation|Unknown", "!|Punctuation|Unknown", kSpace,
+          "\u00AB|Punctuation|Unknown", "\u0420\u0435\u0447|Word|Capitalized+Lower", "\u00BB|Punctuation|Unknown",
+          kSpace, "(|Punctuation|Unknown", "(|Punctuation|Unknown", "x|Word|Lower", ")|Punctuation|Unknown",
+          ")|Punctuation|Unknown", kSpace, "%|Punctuation|Unknown", "%|Punctuation|Unknown",
+          "d|Word|Lower+XDigit+Hexa"}},
+    });
+}
+
+// A run ends at the first white-space character wherever it lies in the run
+// (the scan takes several characters a step); other characters, however
+// rare, go on with it.
+TEST(Tokenizer, RunEndsAtEveryPosition) {
+    const std::u16string stops = u" \t\n\u000B\u0085\u00A0\u1680\u2028\u3000";
+    const std::u16string others = u"\u0001\u001F!<\u00FF\u0100\u167F\u1681\u2010\uFFFF";
+    for (int length : {1, 7, 8, 9, 16, 17, 25}) {
+        for (int at = 0; at < length; ++at) {
+            for (const char16_t c : stops + others) {
+                std::u16string text(static_cast<std::size_t>(length), u'\u0430');
+                text[static_cast<std::size_t>(at)] = c;
+                SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at) + " U+" +
+                             std::to_string(static_cast<int>(c)));
+                const TQmLWordList list(text, 0, nullptr);
+                std::vector<std::int32_t> starts;
+                for (const TQmLWord& w : list.Words())
+                    if (w.FClass == TQmLWord::wcWhiteSpace) starts.push_back(w.FPos);
+                const bool white = stops.find(c) != std::u16string::npos;
+                EXPECT_EQ(starts, white ? std::vector<std::int32_t>{at} : std::vector<std::int32_t>{});
+                if (white) {
+                    EXPECT_EQ(list.Words().size(), 1u + (at > 0) + (at + 1 < length));
+                }
+            }
+        }
+    }
+}
+
 TEST(Tokenizer, NumbersAddressesAndUris) {
     CheckAll({
         {"3.14 1,000.5 1.000,5 0x1F", 0,
@@ -256,7 +320,6 @@ TEST(Tokenizer, ListLifecycle) {
     const std::u16string second = U("x");
     list.FromSegment(second, 0, nullptr);
     ASSERT_EQ(list.Words().size(), 1u);
-    EXPECT_EQ(list.Words()[0].FWordList, &list);
     list.FromSegment(u"", 0, nullptr);
     EXPECT_TRUE(list.Words().empty());
     const TQmLWordList empty(u"", opNonBreakableApostrophes, nullptr);
@@ -301,11 +364,11 @@ TEST(Tokenizer, TokenTextAndPredicates) {
 }
 
 TEST(Tokenizer, FlagsAsStringJoinsSignsWithoutPlus) {
-    TQmLWord sign(nullptr, 0, 1, TQmLWord::wcSymbol);
+    TQmLWord sign(0, 1, TQmLWord::wcSymbol);
     sign.FFlags = sgNotEqual;
     sign.FExtraFlags = xfParagraphEnd;
     EXPECT_EQ(testing::A(sign.FlagsAsString()), "\u2260ParagraphEnd");
-    TQmLWord other(nullptr, 0, 1, TQmLWord::wcOther);
+    TQmLWord other(0, 1, TQmLWord::wcOther);
     other.FFlags = 106;
     other.FExtraFlags = xfParagraphEnd;
     EXPECT_EQ(testing::A(other.FlagsAsString()), "Organisation+ParagraphEnd");
@@ -313,7 +376,7 @@ TEST(Tokenizer, FlagsAsStringJoinsSignsWithoutPlus) {
     EXPECT_EQ(testing::A(other.FlagsAsString()), "ParagraphEnd");
     other.FExtraFlags = 0;
     EXPECT_EQ(testing::A(other.FlagsAsString()), "Unknown");
-    EXPECT_EQ(testing::A(TQmLWord(nullptr, 0, 1, TQmLWord::wcUnknown).ClassAsString()), "Unknown");
+    EXPECT_EQ(testing::A(TQmLWord(0, 1, TQmLWord::wcUnknown).ClassAsString()), "Unknown");
 }
 
 }  // namespace
