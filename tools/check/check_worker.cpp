@@ -69,20 +69,23 @@ bool TCheckWorker::CheckSegments(TJobPiece& aPiece, std::span<const JobSegment> 
                                  const TAddReport& aAddReport, const std::atomic<bool>& aStop,
                                  TWordsAhead* aAhead) {
     std::optional<TTargetWords> ahead;
+    // Made once, not for every segment: the segment being checked.
+    const JobSegment* checked = nullptr;
+    const TWQSpellerReportProc report = [&](const std::u16string& aWord) {
+        FReport.Segment = aPiece.FirstSegment + aPiece.Checked;
+        FReport.Offset = FSpeller.ReportedOffset();
+        FReport.Word = aWord;
+        FReport.Suggestions.clear();
+        if (FSettings.Suggest) FSpeller.GetSuggestions(aWord, FReport.Suggestions);
+        aAddReport(aPiece, *checked, FReport);
+        ++aPiece.Reported;
+        FDistinct.Add(aWord, nullptr);
+    };
     for (const JobSegment& segment : aSegments) {
         if (aStop.load(std::memory_order_relaxed)) return false;
         if (aAhead && !aAhead->Next(ahead, aStop)) return false;
+        checked = &segment;
         int total = 0;
-        const TWQSpellerReportProc report = [&](const std::u16string& aWord) {
-            FReport.Segment = aPiece.FirstSegment + aPiece.Checked;
-            FReport.Offset = FSpeller.ReportedOffset();
-            FReport.Word = aWord;
-            FReport.Suggestions.clear();
-            if (FSettings.Suggest) FSpeller.GetSuggestions(aWord, FReport.Suggestions);
-            aAddReport(aPiece, segment, FReport);
-            ++aPiece.Reported;
-            FDistinct.Add(aWord, nullptr);
-        };
         // A segment the ring did not keep is tokenized here.
         aPiece.Unknown +=
             ahead ? FSpeller.Ask(segment.Source(), segment.Target(), *ahead, FSettings.Options, total, report)

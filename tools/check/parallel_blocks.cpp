@@ -43,9 +43,6 @@ private:
     bool FOpen = false;
 };
 
-// How often a wait for a piece looks whether the workers were told to stop.
-constexpr std::chrono::milliseconds kStopPoll{5};
-
 }  // namespace
 
 void TPieceBoard::MarkDone(std::size_t aPiece) {

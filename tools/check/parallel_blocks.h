@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -19,6 +20,10 @@ struct TWorkerFailure {
     std::size_t Worker = 0;
     std::string Message;
 };
+
+// How often a thread that waits for another looks whether the workers were
+// told to stop (the stop flag wakes no one).
+inline constexpr std::chrono::milliseconds kStopPoll{5};
 
 struct TWorkerSteps {
     // On the calling thread while the workers prepare. No worker runs

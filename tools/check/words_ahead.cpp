@@ -1,14 +1,8 @@
 #include "tools/check/words_ahead.h"
 
-#include <chrono>
+#include "tools/check/parallel_blocks.h"
 
 namespace tivrel::tools {
-namespace {
-
-// How often a wait looks whether the workers were told to stop.
-constexpr std::chrono::milliseconds kStopPoll{5};
-
-}  // namespace
 
 TWordsAhead::TWordsAhead(std::size_t aBlocks, std::size_t aWordsPerBlock)
     : FWordsPerBlock(aWordsPerBlock), FPerBlock(aWordsPerBlock / 2), FBlocks(aBlocks) {}
