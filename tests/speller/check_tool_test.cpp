@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/system.h"
 #include "speller/test_support.h"
@@ -193,6 +194,31 @@ TEST_F(CheckTool, JobsGiveTheOutputOfOneWorker) {
     addendums.Write(u"My.addendums.cfg", std::string("1\0A\0\r\0\n\0", 8));
     addendums.Write(u"My.A.txt", "\xEF\xBB\xBF#\r\n#\r\n" + U8(u"жжж") + "\r\n");
     ExpectJobsAsOne({u"--addendums", addendums.Path(), FFolder / u"job.tsv"}, {3});
+}
+
+// Several workers parse their pieces of a TSV job as they check them: a
+// file shortened by another program meanwhile is still checked as it was
+// when it was read, to the byte.
+TEST_F(CheckTool, JobShortenedWhileCheckedIsCheckedAsRead) {
+    std::mt19937 random(5);
+    const std::u16string job = FFolder / u"job.tsv";
+    FFolder.Write(u"job.tsv", RandomJob(random, 20000));
+    const ToolRun whole = Check({u"--jobs", u"1", job});
+    ASSERT_EQ(whole.code, 1) << whole.err;
+    const std::vector<std::u16string> arguments = {u"--dict",  FFolder.Path(), u"--special", FFolder / u"names.wqsw",
+                                                   u"--jobs", u"3",            job};
+    std::string out, err, streamed;
+    bool shortened = false;
+    tools::TCheckRun run;
+    // The first piece goes out while the workers are still at the later ones.
+    const int code = run.Run(arguments, out, err, [&](std::string_view aText) {
+        streamed += aText;
+        if (!std::exchange(shortened, true)) std::filesystem::resize_file(std::filesystem::path(job), 0);
+    });
+    ASSERT_TRUE(shortened);
+    EXPECT_EQ(code, whole.code) << err;
+    EXPECT_EQ(streamed + out, whole.out);
+    EXPECT_EQ(WithoutTime(err), WithoutTime(whole.err));
 }
 
 // The translations of the installed Serbian catalogues (built by make-corpus)

@@ -26,7 +26,6 @@
 #include "tools/check/shared_hun_answers.h"
 #include "tools/check/words_ahead.h"
 #include "tools/common/job_blocks.h"
-#include "tools/common/job_file_bytes.h"
 #include "tools/common/job_reader.h"
 
 namespace tivrel::tools {
@@ -88,7 +87,7 @@ struct TJobDocuments {
 };
 
 // The job cut into contiguous pieces. A single TSV file is split by lines:
-// for one piece, parsed run by run as it is read; for several, mapped whole
+// for one piece, parsed run by run as it is read; for several, read whole
 // and each piece parsed as it is checked. Any other job is read whole and
 // then cut.
 class TPiecedJob {
@@ -101,14 +100,14 @@ public:
         if (oneTsv && aPieces == 1) return ReadTsvInRuns(aFiles.front(), aError);
         if (oneTsv) {
             std::string readError;
-            FTsvBytes = TJobFileBytes::Open(aFiles.front(), readError);
+            FTsvBytes = ReadJobBytes(aFiles.front(), readError);
             if (!FTsvBytes) {
                 aError(readError);
                 return false;
             }
             FDocuments.Documents.emplace_back().Path = aFiles.front();
             FDocuments.FirstSegments.push_back(0);
-            for (const TTsvLines& lines : SplitTsvJob(FTsvBytes->Text(), aPieces)) {
+            for (const TTsvLines& lines : SplitTsvJob(*FTsvBytes, aPieces)) {
                 TJobPiece& piece = FPieces.emplace_back();
                 piece.FirstSegment = static_cast<std::size_t>(lines.FirstNumber - 1);
                 piece.Lines = lines;
@@ -172,7 +171,9 @@ private:
     static constexpr std::size_t kTsvRunBytes = 1 << 20;
 
     TJobDocuments FDocuments;
-    std::optional<TJobFileBytes> FTsvBytes;  // the pieces' lines
+    // The pieces' lines: a copy of the file's bytes, never a mapping of the
+    // file, which another program could shorten under the workers.
+    std::optional<std::string> FTsvBytes;
     std::vector<TJobPiece> FPieces;
 };
 
