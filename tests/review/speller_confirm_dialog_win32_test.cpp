@@ -689,6 +689,42 @@ TEST_F(ReviewCommandsDialogTest, ShortcutsApplyWhereTheirListHasTheFocus) {
               2);
 }
 
+// The font sizes the form had each time it was shown, recorded as the
+// system shows it.
+struct TShownSizes {
+    HWND Form = nullptr;
+    const TReviewModel* Model = nullptr;
+    std::vector<int> Sizes;
+};
+TShownSizes* gShownSizes = nullptr;
+
+LRESULT CALLBACK RecordShownSize(int aCode, WPARAM aWParam, LPARAM aLParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(aLParam);
+    if (aCode == HC_ACTION && gShownSizes != nullptr && message->hwnd == gShownSizes->Form &&
+        message->message == WM_SHOWWINDOW && message->wParam != FALSE)
+        gShownSizes->Sizes.push_back(gShownSizes->Model->FontSize());
+    return CallNextHookEx(nullptr, aCode, aWParam, aLParam);
+}
+
+// The dialog appears at the size of its first activation: it is not shown
+// at its build size first and laid out again.
+TEST_F(ReviewCommandsDialogTest, FirstShownAtTheActiveFontSize) {
+    TShownSizes shown{FormOf(dialog), &dialog.Model(), {}};
+    gShownSizes = &shown;
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordShownSize, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(dialog.Model().FontSize(), TReviewModel::kBuildFontSize);
+    EXPECT_EQ(RunSteps({[this](HWND form) {
+                  EXPECT_EQ(dialog.Model().FontSize(), TReviewModel::kActiveFontSize);
+                  EXPECT_EQ(GetFocus(), Control(idWordListView));
+                  PostClick(form, idOk);
+              }}),
+              1);
+    UnhookWindowsHookEx(hook);
+    gShownSizes = nullptr;
+    EXPECT_EQ(shown.Sizes, std::vector<int>{TReviewModel::kActiveFontSize});
+}
+
 TEST_F(ReviewCommandsDialogTest, LabelAcceleratorsAndTabMoveTheFocus) {
     EXPECT_EQ(RunSteps({
                   [&](HWND) {

@@ -621,6 +621,11 @@ void TReviewWindow::ShowModal() {
         return;
     }
     auto disabled = std::make_unique<ui::TModalDisabler>(FForm, FOwner);
+    // The font size of the first activation, applied while the form is still
+    // hidden: it first shows at that size, not at its build size and then
+    // laid out again (which showed as a flicker and cost the user a tenth
+    // of a second and more).
+    FModel.SetFontSize(TReviewModel::kActiveFontSize);
     ShowWindow(FForm, SW_SHOW);
     SetForegroundWindow(FForm);
     FModel.Activate();
