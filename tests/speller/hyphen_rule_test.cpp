@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <string_view>
 
 #include "speller/hunspell.h"
 #include "speller/hunspell_hyphen_rule.h"
@@ -53,6 +54,26 @@ std::vector<std::u16string> CaseVariants(const std::u16string& aWord) {
     return variants;
 }
 
+// A dictionary open as the speller opens it: the real one beside the test
+// program, or one of the given files.
+struct TOpenDictionary {
+    TOpenDictionary() : Dict(Library, u"sr_BA_cyr", test::ProgramFolder(), u".", Notifier) {}
+    TOpenDictionary(std::string_view aAff, std::string_view aDic)
+        : Dict(Library, u"xx", Written(Folder, aAff, aDic), u".", Notifier) {}
+
+    TempFolder Folder;
+    CountingNotifier Notifier;
+    THunspellLibrary Library{Notifier};
+    THunSpell Dict;
+
+private:
+    static const std::u16string& Written(const TempFolder& aFolder, std::string_view aAff, std::string_view aDic) {
+        aFolder.Write(u"xx.aff", aAff);
+        aFolder.Write(u"xx.dic", aDic);
+        return aFolder.Path();
+    }
+};
+
 // Every word with a hyphen of the real corpus (its texts cut at blanks,
 // with the punctuation around them kept), in every case variant: the
 // speller's answer through the rule is Hunspell's own.
@@ -73,9 +94,8 @@ TEST(HyphenRule, RealCorpusAnswersAsHunspellDoes) {
     }
     ASSERT_GT(words.size(), 1000u);
 
-    CountingNotifier notifier;
-    THunspellLibrary library(notifier);
-    THunSpell dict(library, u"sr_BA_cyr", test::ProgramFolder(), u".", notifier);
+    TOpenDictionary open;
+    THunSpell& dict = open.Dict;
     ASSERT_TRUE(dict.Load());
     const THunHyphenRule* rule = dict.HyphenRule();
     ASSERT_NE(rule, nullptr) << "the real dictionary's files show the rule";
@@ -91,16 +111,15 @@ TEST(HyphenRule, RealCorpusAnswersAsHunspellDoes) {
     EXPECT_GT(right, 500u);
     EXPECT_GT(words.size() - right, 500u);
     EXPECT_GT(answered, words.size() / 2);
-    EXPECT_EQ(notifier.Count(), 0u);
+    EXPECT_EQ(open.Notifier.Count(), 0u);
 }
 
 // Random words of known and unknown parts, joined by one or more hyphens,
 // with hyphens and dots at the ends, digits and every case shape, over the
 // real dictionary: Hunspell's own answers.
 TEST(HyphenRule, GeneratedWordsAnswerAsHunspellDoes) {
-    CountingNotifier notifier;
-    THunspellLibrary library(notifier);
-    THunSpell dict(library, u"sr_BA_cyr", test::ProgramFolder(), u".", notifier);
+    TOpenDictionary open;
+    THunSpell& dict = open.Dict;
     ASSERT_TRUE(dict.Load());
     ASSERT_NE(dict.HyphenRule(), nullptr);
     const std::u16string_view pieces[] = {u"кућа", u"Кућа", u"КУЋА", u"кућаа", u"ауто", u"школа", u"кока", u"кола",
@@ -124,7 +143,7 @@ TEST(HyphenRule, GeneratedWordsAnswerAsHunspellDoes) {
         ASSERT_EQ(known, HunspellSays(dict, word)) << U8(word);
     }
     EXPECT_GT(right, 300u);
-    EXPECT_EQ(notifier.Count(), 0u);
+    EXPECT_EQ(open.Notifier.Count(), 0u);
 }
 
 // A dictionary where the rule holds: a few words and suffixes, a prefix.
@@ -174,12 +193,8 @@ TEST(HyphenRule, FilesThatChangeTheAnswerKeepHunspellsOwn) {
         // With Hunspell itself: the speller says what Hunspell says, and
         // where the files change it, the rule of the unchanged files would
         // have answered otherwise.
-        TempFolder folder;
-        folder.Write(u"xx.aff", c.aff);
-        folder.Write(u"xx.dic", c.dic);
-        CountingNotifier notifier;
-        THunspellLibrary library(notifier);
-        THunSpell dict(library, u"xx", folder.Path(), u".", notifier);
+        TOpenDictionary open(c.aff, c.dic);
+        THunSpell& dict = open.Dict;
         ASSERT_TRUE(dict.Load());
         EXPECT_EQ(dict.HyphenRule() != nullptr, c.rule);
         const bool hunspell = HunspellSays(dict, c.word);
@@ -194,12 +209,8 @@ TEST(HyphenRule, FilesThatChangeTheAnswerKeepHunspellsOwn) {
 // dictionary: first at the second hyphen, then at the first; hyphens at the
 // ends; capitals; a final dot; numbers; ten or more hyphens.
 TEST(HyphenRule, SplitsAsHunspellDoes) {
-    TempFolder folder;
-    folder.Write(u"xx.aff", kAff);
-    folder.Write(u"xx.dic", kDic);
-    CountingNotifier notifier;
-    THunspellLibrary library(notifier);
-    THunSpell dict(library, u"xx", folder.Path(), u".", notifier);
+    TOpenDictionary open(kAff, kDic);
+    THunSpell& dict = open.Dict;
     ASSERT_TRUE(dict.Load());
     ASSERT_NE(dict.HyphenRule(), nullptr);
     const char16_t* words[] = {
@@ -213,7 +224,7 @@ TEST(HyphenRule, SplitsAsHunspellDoes) {
         EXPECT_EQ(dict.Check(word), HunspellSays(dict, word)) << U8(word);
         EXPECT_TRUE(dict.HyphenRule()->Answers(word)) << U8(word);
     }
-    EXPECT_EQ(notifier.Count(), 0u);
+    EXPECT_EQ(open.Notifier.Count(), 0u);
 }
 
 }  // namespace
