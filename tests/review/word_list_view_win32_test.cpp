@@ -374,6 +374,13 @@ TEST_F(WordListViewTest, ALoneFocusedRowBecomesSelectedAndDoubleClickRunsTheComm
     SetRowState(List(), 2, LVIS_FOCUSED, LVIS_FOCUSED);
     list->OnIdle();
     EXPECT_EQ(SelectedWords(List()), std::vector<std::wstring>{L"deset"});
+    // The one row selected before gives way to the focused one.
+    SetRowState(List(), 3, LVIS_FOCUSED, LVIS_FOCUSED);
+    list->OnIdle();
+    EXPECT_EQ(SelectedWords(List()), std::vector<std::wstring>{L"zeta"});
+    SetRowState(List(), 2, LVIS_FOCUSED, LVIS_FOCUSED);
+    list->OnIdle();
+    EXPECT_EQ(SelectedWords(List()), std::vector<std::wstring>{L"deset"});
     // Two selected rows stay as they are.
     SetRowState(List(), 0, LVIS_SELECTED, LVIS_SELECTED);
     SetRowState(List(), 1, LVIS_FOCUSED, LVIS_FOCUSED);

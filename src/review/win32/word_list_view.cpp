@@ -56,8 +56,13 @@ void SetColumnWidth(HWND aList, int aColumn, int aWidth) {
         SendMessageW(aList, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(aColumn), MAKELPARAM(aWidth, 0));
 }
 
+// The first row after aAfter (-1: from the top) in the state aFlags names; -1: none.
+int NextRowOf(HWND aList, int aAfter, UINT aFlags) {
+    return static_cast<int>(SendMessageW(aList, LVM_GETNEXTITEM, static_cast<WPARAM>(aAfter), aFlags));
+}
+
 int FocusedRowOf(HWND aList) {
-    return static_cast<int>(SendMessageW(aList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    return NextRowOf(aList, -1, LVNI_FOCUSED);
 }
 
 // Selects a font into a DC for a scope.
@@ -234,11 +239,9 @@ void TWordListView::ShowRows() {
         if (selected > kClearOneByOne) {
             SetRowState(FList, -1, LVIS_SELECTED | LVIS_FOCUSED, 0);
         } else {
-            for (int row = -1; (row = static_cast<int>(SendMessageW(FList, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
-                                                                    LVNI_SELECTED))) >= 0;)
+            for (int row = -1; (row = NextRowOf(FList, row, LVNI_SELECTED)) >= 0;)
                 SetRowState(FList, row, LVIS_SELECTED, 0);
-            const int wasFocused =
-                static_cast<int>(SendMessageW(FList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+            const int wasFocused = FocusedRowOf(FList);
             if (wasFocused >= 0) SetRowState(FList, wasFocused, LVIS_FOCUSED, 0);
         }
         for (int row : FModel.SelectedRows()) SetRowState(FList, row, LVIS_SELECTED, LVIS_SELECTED);
@@ -259,9 +262,7 @@ void TWordListView::Relayout() {
 
 void TWordListView::HandSelectionToModel() {
     std::vector<int> rows;
-    for (int i = -1;
-         (i = static_cast<int>(SendMessageW(FList, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;)
-        rows.push_back(i);
+    for (int i = -1; (i = NextRowOf(FList, i, LVNI_SELECTED)) >= 0;) rows.push_back(i);
     // The list shows this already: the model's echo is not shown again.
     FHandingOver = true;
     struct TReset {
@@ -308,7 +309,8 @@ void TWordListView::SelectionFollowsFocus() {
     const int focused = FocusedRowOf(FList);
     if (selected > 1 || rows == 0 || focused < 0) return;
     if (SendMessageW(FList, LVM_GETITEMSTATE, static_cast<WPARAM>(focused), LVIS_SELECTED) & LVIS_SELECTED) return;
-    SetRowState(FList, -1, LVIS_SELECTED, 0);
+    // The one selected row by itself, not every row (see ShowRows).
+    if (selected == 1) SetRowState(FList, NextRowOf(FList, -1, LVNI_SELECTED), LVIS_SELECTED, 0);
     SetRowState(FList, focused, LVIS_SELECTED, LVIS_SELECTED);
 }
 
