@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,34 @@ TEST_F(WordListViewTest, SampleColumnTakesTheRemainingWidthAndOthersKeepTheirMin
     EXPECT_NE(total(), ClientWidth(List()));
     list->OnIdle();
     EXPECT_EQ(total(), ClientWidth(List()));
+}
+
+TEST_F(WordListViewTest, WordAndInstancesShowTheirCaptionsWholeAtEveryFontSize) {
+    Show(FourWords());
+    HWND header = reinterpret_cast<HWND>(SendMessageW(List(), LVM_GETHEADER, 0, 0));
+    // A header item's text keeps three edge widths from either side; a
+    // caption wider than what is left is cut.
+    const int margins = 6 * GetSystemMetrics(SM_CXEDGE);
+    const wchar_t* const captions[] = {L"Word", L"Instances"};
+    std::vector<std::unique_ptr<ui::TFont>> fonts;  // the list keeps using the last one
+    for (int size = TReviewModel::kMinFontSize; size <= TReviewModel::kMaxFontSize; ++size) {
+        fonts.push_back(std::make_unique<ui::TFont>(L"Segoe UI", size));
+        list->SetFont(fonts.back()->Handle());
+        for (int column = 0; column < 2; ++column) {
+            RECT item{};
+            SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+            EXPECT_GE(item.right - item.left - margins, ui::TextExtent(fonts.back()->Handle(), captions[column]).cx)
+                << "column " << column << " at " << size << " points";
+        }
+    }
+    // Back to the smallest size, and a column the user widened: no column shrinks.
+    const int word = ColumnWidth(List(), 0);
+    ListView_SetColumnWidth(List(), 1, 300);
+    list->SetFont(fonts.front()->Handle());
+    EXPECT_EQ(ColumnWidth(List(), 0), word);
+    EXPECT_EQ(ColumnWidth(List(), 1), 300);
+    list->OnIdle();
+    EXPECT_EQ(ColumnWidth(List(), 0) + ColumnWidth(List(), 1) + ColumnWidth(List(), 2), ClientWidth(List()));
 }
 
 TEST_F(WordListViewTest, FocusedRowShowsTheCounterPositionAndTheUnderlinedWordTipsSuggestions) {

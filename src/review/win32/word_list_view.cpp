@@ -19,6 +19,21 @@ namespace {
 // Text padding inside the Word and Instances cells, design pixels.
 constexpr int kCellPadding = 6;
 constexpr int kSamplePadding = 2;
+// A header item's text keeps this many edge widths from either side of the
+// item; beyond them a caption is cut with an ellipsis. The slack (design
+// pixels) covers rounding in the header's own measure.
+constexpr int kHeaderTextMargin = 3;
+constexpr int kHeaderTextSlack = 2;
+
+// The columns in order: caption, width in design pixels, alignment.
+struct TColumnDesign {
+    const wchar_t* Caption;
+    int Width;
+    int Format;
+};
+constexpr TColumnDesign kColumns[] = {{L"Word", TWordListView::kWordWidth, LVCFMT_LEFT},
+                                      {L"Instances", TWordListView::kInstancesWidth, LVCFMT_RIGHT},
+                                      {L"Sample", TWordListView::kSampleMinWidth, LVCFMT_LEFT}};
 
 const wchar_t* AsWide(std::u16string_view aText) { return reinterpret_cast<const wchar_t*>(aText.data()); }
 
@@ -150,19 +165,12 @@ TWordListView::TWordListView(HWND aParent, int aId, TReviewModel& aModel, TWordL
     FListSubclass.Attach(FList, &TWordListView::ListMessage, this);
     const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP;
     SendMessageW(FList, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
-    struct TColumn {
-        const wchar_t* caption;
-        int width, format;
-    };
-    const TColumn columns[] = {{L"Word", kWordWidth, LVCFMT_LEFT},
-                               {L"Instances", kInstancesWidth, LVCFMT_RIGHT},
-                               {L"Sample", kSampleMinWidth, LVCFMT_LEFT}};
     for (int i = 0; i < 3; ++i) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        column.pszText = const_cast<wchar_t*>(columns[i].caption);
-        column.cx = FScale(columns[i].width);
-        column.fmt = columns[i].format;
+        column.pszText = const_cast<wchar_t*>(kColumns[i].Caption);
+        column.cx = FScale(kColumns[i].Width);
+        column.fmt = kColumns[i].Format;
         column.iSubItem = i;
         SendMessageW(FList, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
     }
@@ -186,6 +194,14 @@ void TWordListView::SetFont(HFONT aFont) {
     if (FList == nullptr || aFont == nullptr) return;
     FFont = aFont;
     SendMessageW(FList, WM_SETFONT, reinterpret_cast<WPARAM>(aFont), TRUE);
+    // The header shows the captions in this font too: the design widths of
+    // Word and Instances hold them whole only at the smaller sizes. A
+    // column grows to show its caption; one already wider keeps its width.
+    const int margins = 2 * kHeaderTextMargin * GetSystemMetrics(SM_CXEDGE) + FScale(kHeaderTextSlack);
+    for (int i = 0; i < 2; ++i) {
+        const int fit = static_cast<int>(ui::TextExtent(aFont, kColumns[i].Caption).cx) + margins;
+        if (ColumnWidth(FList, i) < fit) SetColumnWidth(FList, i, fit);
+    }
     LOGFONTW font{};
     if (GetObjectW(aFont, sizeof(font), &font) == 0) return;
     font.lfUnderline = TRUE;
