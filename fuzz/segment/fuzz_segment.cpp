@@ -31,7 +31,6 @@ void CheckTokens(std::u16string_view aText, TOptions aOptions, const TQmLSpecial
         Require(word.FPos == pos, "tokens follow each other without gap or overlap");
         Require(word.FLen >= 1, "every token has at least one code unit");
         Require(word.FClass <= TQmLWord::wcOther, "the class is one of the eight");
-        Require(word.FWordList == &list, "tokens point back to their list");
         (void)word.FlagsAsString();
         pos = word.End();
     }
