@@ -5,8 +5,7 @@
 // Aborts when a reader breaks a promise of its interface, or when what it
 // read does not come back unchanged from its own writer.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,17 +13,12 @@
 #include "run/state/run_state.h"
 #include "speller/hunspell_encoding.h"
 #include "speller/hunspell_first_word.h"
+#include "fuzz/fuzz_require.h"
 
 namespace {
 
 using namespace tivrel;
-
-void Require(bool aCondition, const char* aWhat) {
-    if (!aCondition) {
-        std::fprintf(stderr, "promise broken: %s\n", aWhat);
-        std::abort();
-    }
-}
+using tivrel::fuzz::Require;
 
 void CheckOptionsFile(std::string_view aBytes) {
     TReviewOptions read;

@@ -4,26 +4,20 @@
 // the job is also cut; the rest is the file. Aborts when a reader breaks a
 // promise of its interface.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/check/job_document.h"
 #include "tools/check/xml_reader.h"
 #include "tools/common/job_reader.h"
+#include "fuzz/fuzz_require.h"
 
 namespace {
 
 using namespace tivrel::tools;
-
-void Require(bool aCondition, const char* aWhat) {
-    if (!aCondition) {
-        std::fprintf(stderr, "promise broken: %s\n", aWhat);
-        std::abort();
-    }
-}
+using tivrel::fuzz::Require;
 
 // Each text ends at its first NUL and is followed by one, as a host's string.
 void CheckTexts(const std::vector<JobSegment>& aSegments) {

@@ -4,25 +4,18 @@
 // lone surrogates and NULs included) and whether the rest is also loaded as
 // a special-words file (bit 5). Aborts when a token invariant breaks.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/text.h"
 #include "segment/special_word_list.h"
 #include "segment/word_list.h"
+#include "fuzz/fuzz_require.h"
 
 namespace {
 
 using namespace tivrel::segment;
-
-void Require(bool aCondition, const char* aWhat) {
-    if (!aCondition) {
-        std::fprintf(stderr, "invariant broken: %s\n", aWhat);
-        std::abort();
-    }
-}
+using tivrel::fuzz::Require;
 
 void CheckTokens(std::u16string_view aText, TOptions aOptions, const TQmLSpecialWordList* aSpecials) {
     const TQmLWordList list(aText, aOptions, aSpecials);
