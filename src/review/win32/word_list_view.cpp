@@ -80,6 +80,20 @@ int FocusedRowOf(HWND aList) {
     return NextRowOf(aList, -1, LVNI_FOCUSED);
 }
 
+// Clears every row's selection, and with aFocusToo the focus. Clearing all
+// rows at once walks all of them under some list implementations: a few
+// selected rows are cleared one by one.
+void ClearSelection(HWND aList, bool aFocusToo) {
+    constexpr LRESULT kClearOneByOne = 64;
+    if (SendMessageW(aList, LVM_GETSELECTEDCOUNT, 0, 0) > kClearOneByOne) {
+        SetRowState(aList, -1, aFocusToo ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED, 0);
+        return;
+    }
+    for (int row = -1; (row = NextRowOf(aList, row, LVNI_SELECTED)) >= 0;) SetRowState(aList, row, LVIS_SELECTED, 0);
+    if (!aFocusToo) return;
+    if (const int focused = FocusedRowOf(aList); focused >= 0) SetRowState(aList, focused, LVIS_FOCUSED, 0);
+}
+
 // Selects a font into a DC for a scope.
 class TSelectedFont {
 public:
@@ -248,18 +262,7 @@ void TWordListView::ShowRows() {
     if (FRowsStale) {
         FRowsStale = false;
         SendMessageW(FList, LVM_SETITEMCOUNT, static_cast<WPARAM>(FModel.UnknownWords().Count()), LVSICF_NOSCROLL);
-        // Clearing every row's state walks all rows under some list
-        // implementations: a few selected rows are cleared one by one.
-        constexpr LRESULT kClearOneByOne = 64;
-        const LRESULT selected = SendMessageW(FList, LVM_GETSELECTEDCOUNT, 0, 0);
-        if (selected > kClearOneByOne) {
-            SetRowState(FList, -1, LVIS_SELECTED | LVIS_FOCUSED, 0);
-        } else {
-            for (int row = -1; (row = NextRowOf(FList, row, LVNI_SELECTED)) >= 0;)
-                SetRowState(FList, row, LVIS_SELECTED, 0);
-            const int wasFocused = FocusedRowOf(FList);
-            if (wasFocused >= 0) SetRowState(FList, wasFocused, LVIS_FOCUSED, 0);
-        }
+        ClearSelection(FList, true);
         for (int row : FModel.SelectedRows()) SetRowState(FList, row, LVIS_SELECTED, LVIS_SELECTED);
         const int focused = FModel.FocusedRow();
         if (focused >= 0) SetRowState(FList, focused, LVIS_FOCUSED, LVIS_FOCUSED);
@@ -325,8 +328,7 @@ void TWordListView::SelectionFollowsFocus() {
     const int focused = FocusedRowOf(FList);
     if (selected > 1 || rows == 0 || focused < 0) return;
     if (SendMessageW(FList, LVM_GETITEMSTATE, static_cast<WPARAM>(focused), LVIS_SELECTED) & LVIS_SELECTED) return;
-    // The one selected row by itself, not every row (see ShowRows).
-    if (selected == 1) SetRowState(FList, NextRowOf(FList, -1, LVNI_SELECTED), LVIS_SELECTED, 0);
+    ClearSelection(FList, false);
     SetRowState(FList, focused, LVIS_SELECTED, LVIS_SELECTED);
 }
 
