@@ -389,7 +389,7 @@ void TReviewModel::SetWordSelection(const std::vector<int>& aRows, int aFocusedR
     FSelectedWords.clear();
     for (int row : aRows)
         if (row >= 0 && row < FUnknownWords.Count()) FSelectedWords.insert(FUnknownWords[row]);
-    SetFocusedRow(aFocusedRow);
+    FFocusedWord = aFocusedRow >= 0 && aFocusedRow < FUnknownWords.Count() ? FUnknownWords[aFocusedRow] : nullptr;
     Notify(&IReviewView::WordListChanged);
 }
 
@@ -404,10 +404,6 @@ void TReviewModel::SelectAndFocusRow(int aRow) {
     FSelectedWords.insert(FUnknownWords[aRow]);
     FFocusedWord = FUnknownWords[aRow];
     Notify(&IReviewView::WordListChanged);
-}
-
-void TReviewModel::SetFocusedRow(int aRow) {
-    FFocusedWord = aRow >= 0 && aRow < FUnknownWords.Count() ? FUnknownWords[aRow] : nullptr;
 }
 
 void TReviewModel::UnselectWord(const TUnknownWord* aWord) {

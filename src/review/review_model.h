@@ -147,11 +147,6 @@ public:
     void ClearWordSelection();
     // Selects and focuses the row (nothing when out of range).
     void SelectAndFocusRow(int aRow);
-    // Where the user moved the focus of each list since the last command
-    // (the selection follows with the next command): the instance panes
-    // show the focused word at once. No report: the view shows it already.
-    void SetFocusedRow(int aRow);
-    void SetExcludedCaret(int aCaret) { FExcludedCaret = aCaret; }
     // The excluded list's selection as the user left it in the view, with the
     // entry that has the caret (-1: none; kept as it was when left out).
     void SetExcludedSelection(const std::vector<int>& aEntries);

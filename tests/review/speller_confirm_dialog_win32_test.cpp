@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -769,48 +768,6 @@ void PostMouseClick(HWND aControl, int aX, int aY, bool aDouble = false) {
         PostMessageW(aControl, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         PostMessageW(aControl, WM_LBUTTONUP, 0, at);
     }
-}
-
-// The instance panes follow the focus as the user moves it in either list,
-// before any command hands the selection over.
-TEST_F(ReviewCommandsDialogTest, InstancePanesFollowTheFocusInEitherList) {
-    const auto target = [this] {
-        return TextOf(GetDlgItem(Control(instance_controls::idInstancePanel), instance_controls::idTargetPane));
-    };
-    // Each word's first segment.
-    const std::map<std::wstring, std::u16string> first = {{L"beograd", u"Beograd je dobro"},
-                                                          {L"xyz", u"beograd xyz xyz"},
-                                                          {L"NATO", u"NATO nato Beograd"},
-                                                          {L"nato", u"NATO nato Beograd"}};
-    std::vector<std::wstring> entries;
-    EXPECT_EQ(RunSteps({
-                  [&](HWND) {
-                      ASSERT_EQ(GetFocus(), Control(idWordListView));
-                      EXPECT_EQ(target(), u"Beograd je dobro");
-                      PostKey(VK_DOWN);
-                  },
-                  [&](HWND) {
-                      EXPECT_EQ(target(), u"beograd xyz xyz");
-                      PostKey(VK_END, true);  // Ctrl+End: the focus alone moves
-                  },
-                  [&](HWND form) {
-                      EXPECT_EQ(target(), first.at(CellOf(Control(idWordListView), 3, 0)));
-                      SendMessageW(form, WM_COMMAND, cmDiscardAll, 0);
-                      entries = Excluded();
-                      SetFocus(Control(idExcludedListBox));
-                  },
-                  [&](HWND) {},  // the discard's own idle updates first
-                  [&](HWND) {
-                      ASSERT_EQ(entries.size(), 4u);
-                      EXPECT_EQ(target(), first.at(entries[0]));
-                      PostKey(VK_END);
-                  },
-                  [&](HWND form) {
-                      EXPECT_EQ(target(), first.at(entries[3]));
-                      PostClick(form, idOk);
-                  },
-              }),
-              1);
 }
 
 TEST_F(ReviewCommandsDialogTest, ArrowButtonsLeaveTheFocusInTheListAndDoubleClicksMoveWords) {

@@ -432,13 +432,11 @@ TState TReviewWindow::ActionState() const {
 void TReviewWindow::IdleUpdate() {
     if (FForm == nullptr) return;
     // In this order: the options frame closes when the focus left it, the
-    // word list's selection follows its focus and its columns re-fit, the
-    // model learns where both lists' focus is; then the enabling; then the
-    // instance panes.
+    // word list's selection follows its focus and its columns re-fit; then
+    // the enabling; then the instance panes.
     FOptionsFrame->CollapseIfFocusLeft();
     FOptionsFrame->OnIdle();
     FWordList->OnIdle();
-    FModel.SetExcludedCaret(FExcludedBox->Caret());  // as the word list's focus: the panes follow it
     const TState state = ActionState();
     for (HWND button : {FDiscardButton, FDiscardMenuButton, FAcceptButton, FAcceptMenuButton, FHelpButton,
                         FAboutButton}) {

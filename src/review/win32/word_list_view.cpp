@@ -308,9 +308,6 @@ void TWordListView::OnIdle() {
         FitSampleColumn();
     }
     SelectionFollowsFocus();
-    // The instance panes show the focused row's word at once, not only
-    // after the next command has handed the selection over.
-    if (!FRowsStale) FModel.SetFocusedRow(FocusedRowOf(FList));
 }
 
 void TWordListView::FitSampleColumn() {

@@ -73,8 +73,7 @@ public:
     // A notification from the list to its parent; the answer is the parent's.
     LRESULT OnNotify(NMHDR& aHeader);
     // The dialog's idle update: the Sample column re-fits when the header
-    // changed or the width did, a lone selection follows the focus, and
-    // the model learns the focused row.
+    // changed or the width did, and a lone selection follows the focus.
     void OnIdle();
 
     // The model's reports. Within an update the rows are shown once, at its end.
